@@ -1,0 +1,73 @@
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+
+#include "platform/prefs/preference_store.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A store in a fresh temporary folder, removed afterwards.
+struct BenchStore {
+  fs::path dir;
+  std::unique_ptr<kt::PreferenceStore> store;
+  BenchStore() {
+    std::string pattern = (fs::temp_directory_path() / "kt-prefs-bench-XXXXXX").string();
+    if (mkdtemp(pattern.data()) != nullptr) dir = pattern;
+    store = kt::PreferenceStore::open(dir / "prefs.db", nullptr);
+    for (int i = 0; i < 200; ++i) store->setInt("progress.game." + std::to_string(i), i);
+    store->checkpoint();
+  }
+  ~BenchStore() {
+    store.reset();
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+  }
+};
+
+// One committed write, as when a coin is earned. The log is checkpointed every 1000 writes,
+// standing in for scene loads, so it does not grow without bound.
+void BM_FileWrite(benchmark::State& state) {
+  BenchStore s;
+  int i = 0;
+  for (auto _ : state) {
+    s.store->setInt("coins", ++i);
+    if (i % 1000 == 0) {
+      state.PauseTiming();
+      s.store->checkpoint();
+      state.ResumeTiming();
+    }
+  }
+}
+BENCHMARK(BM_FileWrite)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void BM_FileRead(benchmark::State& state) {
+  BenchStore s;
+  s.store->setInt("coins", 5);
+  for (auto _ : state) benchmark::DoNotOptimize(s.store->getInt("coins"));
+}
+BENCHMARK(BM_FileRead)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// What a scene load pays after a level's worth of writes.
+void BM_CheckpointAfter50Writes(benchmark::State& state) {
+  BenchStore s;
+  for (auto _ : state) {
+    state.PauseTiming();
+    for (int i = 0; i < 50; ++i) s.store->setInt("progress.game." + std::to_string(i), i);
+    state.ResumeTiming();
+    s.store->checkpoint();
+  }
+}
+BENCHMARK(BM_CheckpointAfter50Writes)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void BM_MemoryWrite(benchmark::State& state) {
+  auto store = kt::PreferenceStore::inMemory();
+  int i = 0;
+  for (auto _ : state) store->setInt("coins", ++i);
+}
+BENCHMARK(BM_MemoryWrite);
+
+}  // namespace

@@ -1,0 +1,91 @@
+#include "platform/core/behaviour.h"
+
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/scene.h"
+
+namespace kt {
+
+Behaviour::~Behaviour() = default;
+
+Transform& Behaviour::transform() const { return owner_->transform(); }
+Scene& Behaviour::scene() const { return owner_->scene(); }
+Engine& Behaviour::engine() const { return owner_->scene().engine(); }
+
+bool Behaviour::isActiveAndEnabled() const { return enabled_ && owner_ && owner_->activeInHierarchy() && !destroyed_; }
+
+void Behaviour::setEnabled(bool on) {
+  if (enabled_ == on) return;
+  bool was = isActiveAndEnabled();
+  enabled_ = on;
+  bool now = isActiveAndEnabled();
+  if (was == now || scene().building()) return;
+  if (now) {
+    if (!awoken_) { awoken_ = true; awake(); }
+    onEnableCalled_ = true;
+    onEnable();
+  } else if (onEnableCalled_) {
+    onEnableCalled_ = false;
+    onDisable();
+  }
+}
+
+const Fields& Behaviour::fields() {
+  if (!fields_) {
+    fields_ = std::make_unique<Fields>();
+    fields_->field("enabled", enabled_);
+    describe(*fields_);
+  }
+  return *fields_;
+}
+
+bool Behaviour::callOperation(std::string_view op, const Value& arg) {
+  const Operation* fn = fields().findOp(op);
+  if (!fn) {
+    engine().log().error("Operation " + std::string(className()) + "." + std::string(op) + " does not exist");
+    return false;
+  }
+  (*fn)(arg);
+  return true;
+}
+
+std::uint32_t Behaviour::nameGeneration(std::string_view op) const {
+  for (auto& [n, g] : nameGenerations_)
+    if (n == op) return g;
+  return 0;
+}
+
+void Behaviour::scheduleCall(std::string_view op, float delay, float period) {
+  const auto* entry = fields().findOpEntry(op);
+  if (!entry) {
+    engine().log().error("Trying to invoke " + std::string(className()) + "." + std::string(op) + ": no such operation");
+    return;
+  }
+  Engine& e = engine();
+  e.scheduler().schedule(*this, entry->first, entry->second, e.time().time + (delay < 0 ? 0 : delay), period);
+}
+
+void Behaviour::invoke(std::string_view op, float delay) { scheduleCall(op, delay, 0); }
+void Behaviour::invokeRepeating(std::string_view op, float delay, float period) {
+  scheduleCall(op, delay, period > 0 ? period : 1e-6f);
+}
+void Behaviour::cancelInvoke() { ++invokeGeneration_; }
+void Behaviour::cancelInvoke(std::string_view op) {
+  for (auto& [n, g] : nameGenerations_)
+    if (n == op) { ++g; return; }
+  nameGenerations_.emplace_back(std::string(op), 1u);
+}
+
+RoutineId Behaviour::startRoutine(Routine r) {
+  Engine& e = engine();
+  if (!isActiveAndEnabled()) {
+    // As in common engines: a hidden object cannot start routines.
+    e.log().error(std::string("Routine could not start: ") + className() + " on " + owner_->name + " is not active");
+    return 0;
+  }
+  return e.routines().start(*this, std::move(r), e.time().time, e.time().unscaledTime, e.time().frameCount);
+}
+void Behaviour::stopRoutine(RoutineId id) { engine().routines().stop(id); }
+void Behaviour::stopAllRoutines() { engine().routines().stopAll(this); }
+
+}  // namespace kt

@@ -1,0 +1,253 @@
+#include "platform/core/engine.h"
+
+#include <chrono>
+#include <system_error>
+
+#include "platform/core/components.h"
+#include "platform/core/ui.h"
+#include "platform/prefs/preference_store.h"
+
+namespace kt {
+
+namespace {
+// At most this many fixed steps per frame, so a long hitch does not snowball.
+constexpr int kMaxFixedSteps = 8;
+}  // namespace
+
+Engine::Engine(EngineOptions options) : options_(std::move(options)) {
+  log_.setEcho(options_.echoLog);
+  app_.packageId = options_.packageId;
+  app_.dataDir = options_.dataDir.empty() ? Application::defaultDataDir(app_.packageId) : options_.dataDir;
+  std::error_code ec;
+  std::filesystem::create_directories(app_.dataDir, ec);
+  if (ec) log_.error("Cannot create the data directory " + app_.dataDir.string() + ": " + ec.message());
+  else log_.openFile(app_.dataDir / "kidstown.log");
+
+  std::uint64_t seed = options_.seed;
+  if (seed == 0) seed = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+  random_.seed(seed);
+  log_.info("Random seed " + std::to_string(seed));
+
+  auto report = [this](const std::string& line) { log_.error(line); };
+  prefs_ = ec ? PreferenceStore::inMemory() : PreferenceStore::open(app_.dataDir / "preferences.db", report);
+  onSceneLoad_ = [this] { prefs_->checkpoint(); };
+  audio_ = std::make_unique<AudioTap>(std::make_unique<SilentAudio>());
+  persistent_ = std::make_unique<Scene>(*this, "Surviving");
+  scene_ = std::make_unique<Scene>(*this, "");
+}
+
+Engine::~Engine() {
+  scene_->clearAll();
+  persistent_->clearAll();
+  routines_.clear();
+  scheduler_.clear();
+}
+
+void Engine::setAudioBackend(std::unique_ptr<AudioBackend> backend) {
+  float volume = audio_->globalVolume();
+  audio_ = std::make_unique<AudioTap>(std::move(backend));
+  audio_->setGlobalVolume(volume);
+}
+
+bool Engine::loadScene(std::string_view name) {
+  const SceneRegistry::Entry* e = scenes_.find(name);
+  if (!e) {
+    log_.error("Scene \"" + std::string(name) + "\" cannot be loaded: no scene has that name");
+    return false;
+  }
+  pendingScene_ = e->name;
+  hasPendingScene_ = true;
+  return true;
+}
+
+bool Engine::loadSceneNow(std::string_view name) {
+  if (!loadScene(name)) return false;
+  changeScene();
+  return true;
+}
+
+void Engine::changeScene() {
+  if (!hasPendingScene_) return;
+  hasPendingScene_ = false;
+  const SceneRegistry::Entry* e = scenes_.find(pendingScene_);
+  if (!e) return;
+  scene_->clearAll();
+  scene_ = std::make_unique<Scene>(*this, e->name);
+  pressed_ = {};
+  if (onSceneLoad_) onSceneLoad_();
+  ++sceneLoads_;
+  scene_->beginBuild();
+  e->build(*scene_);
+  scene_->endBuild();
+}
+
+void Engine::keepAcrossScenes(GameObject& obj) {
+  GameObject* root = &obj;
+  while (root->parent()) root = root->parent();
+  std::vector<GameObject*> stack{root};
+  while (!stack.empty()) {
+    GameObject* o = stack.back();
+    stack.pop_back();
+    o->survives_ = true;
+    for (auto* c : o->children()) stack.push_back(c);
+  }
+  if (&root->scene() != persistent_.get()) root->scene().transferTo(*persistent_, *root);
+}
+
+Camera* Engine::mainCamera() const {
+  Camera* first = nullptr;
+  for (Scene* s : {scene_.get(), persistent_.get()})
+    for (auto* b : s->behaviours())
+      if (s->belongsHere(b))
+        if (auto* c = dynamic_cast<Camera*>(b); c && c->isActiveAndEnabled()) {
+          if (c->gameObject().tag == "MainCamera") return c;
+          if (!first) first = c;
+        }
+  return first;
+}
+
+GameObject* Engine::find(std::string_view path) const {
+  if (GameObject* o = scene_->find(path); o && o->activeInHierarchy()) return o;
+  if (GameObject* o = persistent_->find(path); o && o->activeInHierarchy()) return o;
+  if (GameObject* o = scene_->find(path)) return o;
+  return persistent_->find(path);
+}
+
+Behaviour* Engine::findByClass(std::string_view className) const {
+  if (Behaviour* b = scene_->findByClass(className)) return b;
+  return persistent_->findByClass(className);
+}
+
+template <class Fn>
+void Engine::eachBehaviour(Fn&& fn) {
+  for (Scene* s : {persistent_.get(), scene_.get()}) {
+    // Behaviours created during the pass wait for their start.
+    std::size_t n = s->behaviours().size();
+    for (std::size_t i = 0; i < n; ++i) {
+      Behaviour* b = s->behaviours()[i];
+      if (!s->belongsHere(b) || !b->started_ || !b->isActiveAndEnabled()) continue;
+      fn(*b);
+    }
+  }
+}
+
+void Engine::tick(float unscaledDt) {
+  if (unscaledDt < 0) unscaledDt = 0;
+  time_.unscaledDeltaTime = unscaledDt;
+  time_.unscaledTime += unscaledDt;
+  time_.deltaTime = unscaledDt * time_.timeScale;
+  time_.time += time_.deltaTime;
+  ++time_.frameCount;
+  audio_->update(time_.unscaledTime);
+
+  // 1. input
+  input_.beginFrame(unscaledDt);
+  dispatchPointer();
+  // 2. start
+  persistent_->runStarts();
+  scene_->runStarts();
+  // 3. fixed steps
+  fixedAccumulator_ += time_.deltaTime;
+  if (fixedAccumulator_ >= time_.fixedDeltaTime - 1e-7)
+    for (auto& sys : scene_->systems()) sys->syncFromObjects();
+  int steps = 0;
+  while (fixedAccumulator_ >= time_.fixedDeltaTime - 1e-7 && steps < kMaxFixedSteps) {
+    fixedAccumulator_ -= time_.fixedDeltaTime;
+    ++steps;
+    eachBehaviour([](Behaviour& b) { b.fixedUpdate(); });
+    for (std::size_t i = 0; i < scene_->systems().size(); ++i) scene_->systems()[i]->fixedStep(time_.fixedDeltaTime);
+  }
+  if (steps == kMaxFixedSteps) fixedAccumulator_ = 0;
+  // 4. update
+  eachBehaviour([](Behaviour& b) { b.update(); });
+  // 5. timers
+  scheduler_.runDue(time_.time);
+  routines_.resumeDue(time_.time, time_.unscaledTime, time_.frameCount);
+  // 6. animation
+  if (scene_->hasAnimators() || persistent_->hasAnimators())
+    eachBehaviour([](Behaviour& b) {
+      if (auto* a = b.gameObject().get<Animator>(); a && a->isActiveAndEnabled()) b.onAnimatorIK(0);
+    });
+  // 7. late update
+  eachBehaviour([](Behaviour& b) { b.lateUpdate(); });
+  // 8. removals
+  persistent_->processRemovals(time_.time);
+  scene_->processRemovals(time_.time);
+  // 9. scene change
+  changeScene();
+  // 10. render
+  if (renderer_) renderer_->render(*this);
+}
+
+void Engine::deliverContact(Contact kind, GameObject& a, GameObject& b) {
+  auto send = [kind](GameObject& self, GameObject& other) {
+    if (!self.activeInHierarchy() || self.isRemoved()) return;
+    Handle<GameObject> otherAlive(&other);
+    std::size_t n = self.behaviours().size();
+    for (std::size_t i = 0; i < n && i < self.behaviours().size(); ++i) {
+      if (!otherAlive || self.isRemoved()) return;
+      Behaviour* bh = self.behaviours()[i].get();
+      switch (kind) {
+        case Contact::TriggerEnter: bh->onTriggerEnter(other); break;
+        case Contact::TriggerExit: bh->onTriggerExit(other); break;
+        case Contact::CollisionEnter: bh->onCollisionEnter(other); break;
+      }
+    }
+  };
+  Handle<GameObject> ha(&a), hb(&b);
+  send(a, b);
+  if (ha && hb) send(b, a);
+}
+
+GameObject* Engine::hitTest(Vec2 screen) const {
+  if (GameObject* o = uiHitTest(*persistent_, screen)) return o;
+  if (GameObject* o = uiHitTest(*scene_, screen)) return o;
+  for (auto& sys : scene_->systems())
+    if (GameObject* o = sys->pick(screen)) return o;
+  return nullptr;
+}
+
+Vec3 Engine::pointerWorld(Vec2 screen, const GameObject* obj) const {
+  Camera* cam = mainCamera();
+  if (!cam) return {screen.x, screen.y, 0};
+  const Transform& ct = cam->gameObject().transform();
+  float depth = obj ? dot(obj->transform().position() - ct.position(), ct.forward()) : 10.f;
+  return cam->screenToWorld(screen, depth, screen_);
+}
+
+PointerEvent Engine::makePointerEvent(GameObject* target) const {
+  PointerEvent e;
+  e.screen = input_.pointerPosition();
+  e.screenDelta = input_.pointerDelta();
+  e.world = pointerWorld(e.screen, target);
+  return e;
+}
+
+void Engine::sendPointer(GameObject* target, void (Behaviour::*fn)(const PointerEvent&)) {
+  if (!target || !target->activeInHierarchy()) return;
+  PointerEvent e = makePointerEvent(target);
+  Handle<GameObject> alive(target);
+  for (std::size_t i = 0; i < target->behaviours().size(); ++i) {
+    if (!alive) return;
+    Behaviour* b = target->behaviours()[i].get();
+    if (b->isActiveAndEnabled()) (b->*fn)(e);
+  }
+}
+
+void Engine::dispatchPointer() {
+  if (input_.pointerPressedThisFrame()) {
+    GameObject* t = input_.pressTarget();
+    if (!t) t = hitTest(input_.pointerPosition());
+    pressed_ = Handle<GameObject>(t);
+    sendPointer(t, &Behaviour::onPointerDown);
+  } else if (input_.pointerHeld() && pressed_ && (input_.pointerDelta().x != 0 || input_.pointerDelta().y != 0)) {
+    sendPointer(pressed_.get(), &Behaviour::onDrag);
+  }
+  if (input_.pointerReleasedThisFrame()) {
+    GameObject* t = pressed_.get();
+    pressed_ = {};
+    sendPointer(t, &Behaviour::onPointerUp);
+  }
+}
+
+}  // namespace kt

@@ -1,0 +1,156 @@
+#pragma once
+// The engine: owns the facilities every screen calls on and runs the frame loop.
+//
+// One frame, in this order:
+//   1. input          queued pointer and key events become this frame's state; pointer
+//                     presses, drags and releases reach the object under the pointer
+//   2. start          start() of behaviours that have not started yet
+//   3. fixed steps    fixedUpdate() and the scene systems' steps (physics, with their
+//                     trigger and contact callbacks), as many 1/50 s steps of scaled time
+//                     as have accrued
+//   4. update         update() of every active behaviour, in creation order
+//   5. timers         scheduled calls that are due, then timed routines that are due
+//   6. animation      onAnimatorIK() of behaviours on objects with an enabled animator
+//   7. late update    lateUpdate()
+//   8. removals       objects removed this frame (or whose delay ran out) go
+//   9. scene change   a requested scene load takes effect
+//  10. render         the renderer, when there is one, draws the frame
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/core/application.h"
+#include "platform/core/audio.h"
+#include "platform/core/game_time.h"
+#include "platform/core/input.h"
+#include "platform/core/log.h"
+#include "platform/core/random.h"
+#include "platform/core/reflect.h"
+#include "platform/core/resources.h"
+#include "platform/core/routine.h"
+#include "platform/core/scene.h"
+#include "platform/core/scene_registry.h"
+#include "platform/core/scheduler.h"
+
+namespace kt {
+
+class PreferenceStore;
+class Camera;
+class Engine;
+
+class FrameRenderer {
+ public:
+  virtual ~FrameRenderer() = default;
+  virtual void render(Engine& engine) = 0;
+};
+
+struct EngineOptions {
+  std::filesystem::path dataDir;   // empty: the per-app data directory
+  std::string packageId = "org.kidstown.game";
+  std::uint64_t seed = 0;          // 0: seeded from the clock
+  bool echoLog = true;             // log lines also go to standard error
+};
+
+class Engine {
+ public:
+  explicit Engine(EngineOptions options = {});
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  Log& log() { return log_; }
+  GameTime& time() { return time_; }
+  const GameTime& time() const { return time_; }
+  Random& random() { return random_; }
+  Input& input() { return input_; }
+  PreferenceStore& prefs() { return *prefs_; }
+  AudioBackend& audio() { return *audio_; }
+  // What was played and said, whatever the back end.
+  const AudioTap& audioRecord() const { return *audio_; }
+  void setAudioBackend(std::unique_ptr<AudioBackend> backend);
+  Application& app() { return app_; }
+  Resources& resources() { return resources_; }
+  StaticFields& statics() { return statics_; }
+  SceneRegistry& scenes() { return scenes_; }
+  Scheduler& scheduler() { return scheduler_; }
+  RoutineRunner& routines() { return routines_; }
+  void setRenderer(FrameRenderer* r) { renderer_ = r; }
+
+  // Global time scale (0 pauses every delay, 0.5 halves game time).
+  float timeScale() const { return time_.timeScale; }
+  void setTimeScale(float s) { time_.timeScale = s < 0 ? 0 : s; }
+  // Global audio volume 0..1 (0 silences everything, speech included).
+  float globalVolume() const { return audio_->globalVolume(); }
+  void setGlobalVolume(float v) { audio_->setGlobalVolume(v); }
+  void speak(const std::string& text) { audio_->speak(text); }
+
+  // Scenes. A load takes effect at the end of the frame; an unknown name writes an error
+  // line naming it and the current scene stays.
+  void registerScene(std::string name, SceneBuilder build) { scenes_.add(std::move(name), std::move(build)); }
+  bool loadScene(std::string_view name);
+  // Builds the scene at once (start-up and tests).
+  bool loadSceneNow(std::string_view name);
+  Scene& scene() { return *scene_; }
+  Scene& persistentScene() { return *persistent_; }
+  // The object (a root) survives scene loads from now on.
+  void keepAcrossScenes(GameObject& root);
+  std::uint64_t sceneLoads() const { return sceneLoads_; }
+  // Called while a scene loads (the preference store checkpoints then).
+  void setSceneLoadHook(std::function<void()> hook) { onSceneLoad_ = std::move(hook); }
+
+  // Screen size in pixels (user interface and cameras).
+  Vec2 screenSize() const { return screen_; }
+  void setScreenSize(Vec2 s) { screen_ = s; }
+  Camera* mainCamera() const;
+
+  // Runs one frame of `unscaledDt` seconds.
+  void tick(float unscaledDt);
+  // Delivers a trigger or contact callback to both objects' behaviours.
+  enum class Contact { TriggerEnter, TriggerExit, CollisionEnter };
+  void deliverContact(Contact kind, GameObject& a, GameObject& b);
+
+  // The object the pointer pressed, until release.
+  GameObject* pressedObject() const { return pressed_.get(); }
+  // Topmost object under a screen point: user interface first, then scene systems.
+  GameObject* hitTest(Vec2 screen) const;
+  // Point on the main camera's view plane through `obj` under a screen point.
+  Vec3 pointerWorld(Vec2 screen, const GameObject* obj) const;
+  // First shown object at a path, in the current scene, then among surviving objects.
+  GameObject* find(std::string_view path) const;
+  Behaviour* findByClass(std::string_view className) const;
+
+ private:
+  void dispatchPointer();
+  PointerEvent makePointerEvent(GameObject* target) const;
+  void sendPointer(GameObject* target, void (Behaviour::*fn)(const PointerEvent&));
+  template <class Fn> void eachBehaviour(Fn&& fn);
+  void changeScene();
+
+  EngineOptions options_;
+  Log log_;
+  GameTime time_;
+  Random random_;
+  Input input_;
+  Application app_;
+  Resources resources_;
+  StaticFields statics_;
+  SceneRegistry scenes_;
+  Scheduler scheduler_;
+  RoutineRunner routines_;
+  std::unique_ptr<PreferenceStore> prefs_;
+  std::unique_ptr<AudioTap> audio_;
+  std::unique_ptr<Scene> persistent_;
+  std::unique_ptr<Scene> scene_;
+  std::string pendingScene_;
+  bool hasPendingScene_ = false;
+  std::uint64_t sceneLoads_ = 0;
+  std::function<void()> onSceneLoad_;
+  FrameRenderer* renderer_ = nullptr;
+  Vec2 screen_{1280, 720};
+  double fixedAccumulator_ = 0;
+  Handle<GameObject> pressed_;
+};
+
+}  // namespace kt

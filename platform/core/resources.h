@@ -1,0 +1,32 @@
+#pragma once
+// Named assets by path ("Animals/Easy/3/..."): scene setups register them, screens load
+// a folder's assets in a fixed order (the order they were registered).
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/math/math.h"
+
+namespace kt {
+
+struct Sprite {
+  std::string name;
+  std::string emoji;   // a picture drawn from the emoji font, or
+  std::string file;    // an image file, or neither: a plain shape in `color`
+  Color color{};
+  bool operator==(const Sprite&) const = default;
+};
+
+class Resources {
+ public:
+  void add(std::string path, Sprite s) { items_.push_back({std::move(path), std::move(s)}); }
+  // Every sprite whose folder is exactly `folder`.
+  std::vector<Sprite> loadAll(std::string_view folder) const;
+  const Sprite* load(std::string_view path) const;
+
+ private:
+  struct Item { std::string path; Sprite sprite; };
+  std::vector<Item> items_;
+};
+
+}  // namespace kt

@@ -1,0 +1,376 @@
+#include "platform/core/script_runner.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <sstream>
+
+#include "platform/core/components.h"
+#include "platform/core/engine.h"
+#include "platform/core/ui.h"
+#include "platform/prefs/preference_store.h"
+
+namespace kt {
+
+namespace {
+// Frames over which a scripted drag moves the pointer.
+constexpr int kDragFrames = 12;
+
+bool parseDouble(const std::string& w, double& out) {
+  if (w.empty()) return false;
+  char* end = nullptr;
+  out = std::strtod(w.c_str(), &end);
+  return end && *end == '\0' && std::isfinite(out);
+}
+
+bool parseInt(const std::string& w, int& out) {
+  if (w.empty()) return false;
+  char* end = nullptr;
+  long v = std::strtol(w.c_str(), &end, 10);
+  if (!end || *end != '\0' || v < -2147483647L - 1 || v > 2147483647L) return false;
+  out = static_cast<int>(v);
+  return true;
+}
+
+// Checks the shape of a line; returns an empty string when it is well formed.
+std::string checkSyntax(const std::vector<std::string>& w) {
+  const std::string& c = w[0];
+  auto n = w.size() - 1;
+  double d;
+  int i;
+  if (c == "wait") return n == 1 && parseDouble(w[1], d) && d >= 0 ? "" : "wait needs SECONDS";
+  if (c == "frames") return n == 1 && parseInt(w[1], i) && i >= 0 ? "" : "frames needs a count";
+  if (c == "tap" || c == "press") return n == 1 ? "" : c + " needs one NAME";
+  if (c == "release") return n == 0 ? "" : "release takes nothing";
+  if (c == "drag") {
+    if (n == 3 && w[2] == "to") return "";
+    if (n == 3 && parseDouble(w[2], d) && parseDouble(w[3], d)) return "";
+    return "drag needs NAME X Y or NAME to NAME";
+  }
+  if (c == "key") return n == 2 && (w[2] == "down" || w[2] == "up") ? "" : "key needs KEY down|up";
+  if (c == "set") return n == 3 && w[1] == "pref" && parseInt(w[3], i) ? "" : "set needs pref KEY VALUE";
+  if (c == "load") return n == 1 ? "" : "load needs SCENE";
+  if (c == "call") return (n == 1 || n == 2) && w[1].find('.') != std::string::npos ? "" : "call needs NAME.Operation [ARG]";
+  if (c == "screenshot") return n == 1 ? "" : "screenshot needs FILE";
+  if (c == "expect") {
+    if (n < 2) return "expect needs a kind and a value";
+    const std::string& k = w[1];
+    if (k == "scene" || k == "shown" || k == "hidden" || k == "log" || k == "nolog" || k == "said" || k == "played")
+      return n == 2 ? "" : "expect " + k + " takes one argument";
+    if (k == "volume" || k == "timescale") return n == 2 && parseDouble(w[2], d) ? "" : "expect " + k + " needs a number";
+    if (k == "text" || k == "value") return n == 3 ? "" : "expect " + k + " needs NAME and a value";
+    if (k == "pref") return n == 3 && parseInt(w[3], i) ? "" : "expect pref needs KEY VALUE";
+    return "unknown expectation '" + k + "'";
+  }
+  return "unknown command '" + c + "'";
+}
+}  // namespace
+
+std::vector<std::string> splitScriptWords(const std::string& line, bool& ok) {
+  std::vector<std::string> words;
+  ok = true;
+  std::size_t i = 0;
+  while (i < line.size()) {
+    while (i < line.size() && std::isspace(static_cast<unsigned char>(line[i]))) ++i;
+    if (i >= line.size()) break;
+    std::string w;
+    if (line[i] == '"') {
+      ++i;
+      bool closed = false;
+      while (i < line.size()) {
+        if (line[i] == '\\' && i + 1 < line.size()) { w += line[i + 1]; i += 2; continue; }
+        if (line[i] == '"') { closed = true; ++i; break; }
+        w += line[i++];
+      }
+      if (!closed) ok = false;
+    } else {
+      while (i < line.size() && !std::isspace(static_cast<unsigned char>(line[i]))) w += line[i++];
+    }
+    words.push_back(std::move(w));
+  }
+  return words;
+}
+
+Value parseScriptValue(const std::string& w) {
+  int i;
+  double d;
+  if (w == "true") return true;
+  if (w == "false") return false;
+  if (parseInt(w, i)) return i;
+  if (parseDouble(w, d)) return static_cast<float>(d);
+  return w;
+}
+
+ScriptRunner::ScriptRunner(Engine& engine, const std::string& source, std::ostream& out)
+    : engine_(engine), out_(out) {
+  std::istringstream in(source);
+  std::string text;
+  int number = 0;
+  while (std::getline(in, text)) {
+    ++number;
+    if (!text.empty() && text.back() == '\r') text.pop_back();
+    std::size_t first = text.find_first_not_of(" \t");
+    if (first == std::string::npos || text[first] == '#') continue;
+    bool ok;
+    auto words = splitScriptWords(text, ok);
+    std::string problem = ok ? checkSyntax(words) : "unclosed quote";
+    if (!problem.empty()) {
+      syntaxErrors_.push_back("line " + std::to_string(number) + ": " + problem + ": " + text);
+      continue;
+    }
+    lines_.push_back({number, text, std::move(words)});
+  }
+  for (auto& e : syntaxErrors_) out_ << "error " << e << "\n";
+  logStart_ = engine_.log().lines().size();
+  saidStart_ = engine_.audioRecord().said().size();
+  playedStart_ = engine_.audioRecord().played().size();
+  if (!syntaxErrors_.empty()) {
+    finished_ = true;
+    out_ << "script not run: " << syntaxErrors_.size() << " malformed line(s)\n";
+  }
+}
+
+void ScriptRunner::advance() {
+  while (!finished_) {
+    if (framesLeft_ > 0) {
+      --framesLeft_;
+      return;
+    }
+    if (waitUntil_ >= 0) {
+      if (engine_.time().unscaledTime < waitUntil_ - 1e-6) return;
+      waitUntil_ = -1;
+    }
+    if (!steps_.empty()) {
+      Step s = std::move(steps_.front());
+      steps_.pop_front();
+      s.act();
+      framesLeft_ = s.frames;
+      continue;
+    }
+    if (next_ >= lines_.size()) return finish();
+    run(lines_[next_++]);
+  }
+}
+
+void ScriptRunner::finish() {
+  finished_ = true;
+  out_ << passed_ << " passed, " << failed_ << " failed\n";
+  out_.flush();
+}
+
+void ScriptRunner::report(const Line& line, bool ok, const std::string& seen) {
+  if (ok) {
+    ++passed_;
+    out_ << "ok line " << line.number << ": " << line.text << "\n";
+  } else {
+    ++failed_;
+    out_ << "FAIL line " << line.number << ": " << line.text << " (saw " << seen << ")\n";
+  }
+}
+
+void ScriptRunner::error(const Line& line, const std::string& message) {
+  ++failed_;
+  out_ << "error line " << line.number << ": " << message << ": " << line.text << "\n";
+}
+
+ScriptRunner::Target ScriptRunner::resolve(const std::string& name) const {
+  Target t;
+  std::size_t slash = name.find('/');
+  std::string head = name.substr(0, slash);
+  std::string rest = slash == std::string::npos ? "" : name.substr(slash + 1);
+  std::size_t dot = head.find('.');
+  if (dot == std::string::npos) {
+    t.object = engine_.find(name);
+    if (!t.object) t.error = "no object at " + name;
+    return t;
+  }
+  std::string cls = head.substr(0, dot), field = head.substr(dot + 1);
+  long index = -1;
+  if (auto br = field.find('['); br != std::string::npos) {
+    if (field.back() != ']') { t.error = "bad index in " + name; return t; }
+    char* end = nullptr;
+    std::string num = field.substr(br + 1, field.size() - br - 2);
+    index = std::strtol(num.c_str(), &end, 10);
+    if (num.empty() || *end != '\0' || index < 0) { t.error = "bad index in " + name; return t; }
+    field = field.substr(0, br);
+  }
+  const FieldAccess* fa = nullptr;
+  Behaviour* b = engine_.findByClass(cls);
+  if (b) fa = b->fields().findField(field);
+  if (fa) {
+    t.owner = b;
+  } else if (b && !engine_.statics().find(cls, field)) {
+    t.error = cls + " has no field " + field;
+    return t;
+  } else {
+    fa = engine_.statics().find(cls, field);
+    if (!fa) {
+      t.error = engine_.statics().hasClass(cls) ? cls + " has no class-wide value " + field
+                                                : "no behaviour or class named " + cls + " in this scene";
+      return t;
+    }
+  }
+  Value v;
+  if (index >= 0) {
+    if (!fa->isList()) { t.error = cls + "." + field + " is not a list"; return t; }
+    if (static_cast<std::size_t>(index) >= fa->size()) {
+      t.error = name + " is past the end of a list of " + std::to_string(fa->size());
+      return t;
+    }
+    v = fa->at(static_cast<std::size_t>(index));
+  } else {
+    v = fa->get();
+  }
+  if (auto* o = std::get_if<GameObject*>(&v)) {
+    t.object = *o;
+    if (!rest.empty()) {
+      if (!t.object) { t.error = head + " is empty"; return t; }
+      t.object = t.object->find(rest);
+      if (!t.object) t.error = "no child " + rest + " under " + head;
+    }
+    t.value = t.object ? Value(t.object) : Value{};
+    t.isValue = rest.empty();
+    return t;
+  }
+  if (!rest.empty()) { t.error = head + " is not an object"; return t; }
+  t.value = v;
+  t.isValue = true;
+  return t;
+}
+
+Behaviour* ScriptRunner::resolveOwner(const std::string& name, const std::string& op, std::string& err) const {
+  if (name.find('/') == std::string::npos && name.find('.') == std::string::npos)
+    if (Behaviour* b = engine_.findByClass(name)) return b;
+  Target t = resolve(name);
+  if (!t.error.empty()) { err = t.error; return nullptr; }
+  if (!t.object) { err = name + " is empty"; return nullptr; }
+  for (auto& b : t.object->behaviours())
+    if (b->fields().findOp(op)) return b.get();
+  err = "no behaviour on " + name + " has an operation " + op;
+  return nullptr;
+}
+
+Vec2 ScriptRunner::screenPointOf(const GameObject& obj) const {
+  if (auto* rt = obj.get<RectTransform>()) return rt->screenRect().center();
+  if (Camera* cam = engine_.mainCamera()) return cam->worldToScreen(obj.transform().position(), engine_.screenSize());
+  return {0, 0};
+}
+
+void ScriptRunner::run(const Line& line) {
+  const auto& w = line.words;
+  const std::string& c = w[0];
+  Engine& e = engine_;
+  if (c == "wait") {
+    waitUntil_ = e.time().unscaledTime + std::strtod(w[1].c_str(), nullptr);
+  } else if (c == "frames") {
+    framesLeft_ = std::atoi(w[1].c_str());
+  } else if (c == "tap" || c == "press") {
+    Target t = resolve(w[1]);
+    if (!t.error.empty() || !t.object) return error(line, t.error.empty() ? w[1] + " is empty" : t.error);
+    Vec2 p = screenPointOf(*t.object);
+    Handle<GameObject> obj(t.object);
+    steps_.push_back({[&e, p, obj] { if (obj) e.input().pointerDown(p, obj.get()); }, 1});
+    if (c == "tap") steps_.push_back({[&e, p] { e.input().pointerUp(p); }, 1});
+  } else if (c == "release") {
+    steps_.push_back({[&e] { e.input().pointerUp(e.input().pointerPosition()); }, 1});
+  } else if (c == "drag") {
+    Target t = resolve(w[1]);
+    if (!t.error.empty() || !t.object) return error(line, t.error.empty() ? w[1] + " is empty" : t.error);
+    Vec3 to;
+    if (w[2] == "to") {
+      Target d = resolve(w[3]);
+      if (!d.error.empty() || !d.object) return error(line, d.error.empty() ? w[3] + " is empty" : d.error);
+      to = d.object->transform().position();
+    } else {
+      to = {std::strtof(w[2].c_str(), nullptr), std::strtof(w[3].c_str(), nullptr), t.object->transform().position().z};
+    }
+    Vec2 from = screenPointOf(*t.object);
+    Camera* cam = e.mainCamera();
+    Vec2 dest = cam ? cam->worldToScreen(to, e.screenSize()) : Vec2{to.x, to.y};
+    Handle<GameObject> obj(t.object);
+    steps_.push_back({[&e, from, obj] { if (obj) e.input().pointerDown(from, obj.get()); }, 1});
+    for (int i = 1; i <= kDragFrames; ++i) {
+      float k = static_cast<float>(i) / kDragFrames;
+      Vec2 p{from.x + (dest.x - from.x) * k, from.y + (dest.y - from.y) * k};
+      steps_.push_back({[&e, p] { e.input().pointerMove(p); }, 1});
+    }
+    steps_.push_back({[&e, dest] { e.input().pointerUp(dest); }, 1});
+  } else if (c == "key") {
+    if (w[2] == "down") e.input().keyDown(w[1]);
+    else e.input().keyUp(w[1]);
+    framesLeft_ = 1;
+  } else if (c == "set") {
+    e.prefs().setInt(w[2], std::atoi(w[3].c_str()));
+  } else if (c == "load") {
+    if (!e.scenes().find(w[1])) return error(line, "no scene named " + w[1]);
+    e.loadScene(w[1]);
+    framesLeft_ = 1;
+  } else if (c == "call") {
+    std::size_t dot = w[1].rfind('.');
+    std::string owner = w[1].substr(0, dot), op = w[1].substr(dot + 1);
+    std::string err;
+    Behaviour* b = resolveOwner(owner, op, err);
+    if (!b) return error(line, err);
+    if (!b->fields().findOp(op)) return error(line, std::string(b->className()) + " has no operation " + op);
+    b->callOperation(op, w.size() > 2 ? parseScriptValue(w[2]) : Value{});
+  } else if (c == "screenshot") {
+    std::string err;
+    if (!screenshot_) out_ << "line " << line.number << ": screenshot skipped: no window\n";
+    else if (!screenshot_(w[1], err)) error(line, "screenshot failed: " + err);
+  } else if (c == "expect") {
+    expect(line);
+  }
+}
+
+void ScriptRunner::expect(const Line& line) {
+  const auto& w = line.words;
+  const std::string& k = w[1];
+  Engine& e = engine_;
+  auto near = [](double a, double b) { return std::fabs(a - b) <= 1e-4 * (1 + std::fabs(b)); };
+  if (k == "scene") {
+    const auto* want = e.scenes().find(w[2]);
+    report(line, want && want->name == e.scene().name(), e.scene().name());
+  } else if (k == "shown" || k == "hidden") {
+    Target t = resolve(w[2]);
+    if (!t.error.empty()) return error(line, t.error);
+    bool shown = t.object && t.object->activeInHierarchy();
+    report(line, shown == (k == "shown"), t.object ? (shown ? "shown" : "hidden") : "nothing");
+  } else if (k == "text") {
+    Target t = resolve(w[2]);
+    if (!t.error.empty()) return error(line, t.error);
+    if (t.isValue && !std::holds_alternative<GameObject*>(t.value))
+      return report(line, formatValue(t.value) == w[3], "\"" + formatValue(t.value) + "\"");
+    if (!t.object) return error(line, w[2] + " is empty");
+    std::string text;
+    if (auto* tx = t.object->get<Text>()) text = tx->text;
+    else if (auto* t3 = t.object->get<Text3D>()) text = t3->text;
+    else return error(line, w[2] + " has no text");
+    report(line, text == w[3], "\"" + text + "\"");
+  } else if (k == "value") {
+    Target t = resolve(w[2]);
+    if (!t.error.empty()) return error(line, t.error);
+    Value v = t.isValue ? t.value : Value(t.object);
+    report(line, valueMatches(v, w[3]), formatValue(v));
+  } else if (k == "pref") {
+    int have = e.prefs().getInt(w[2]);
+    report(line, have == std::atoi(w[3].c_str()), std::to_string(have));
+  } else if (k == "log" || k == "nolog") {
+    bool found = e.log().contains(w[2], logStart_);
+    report(line, found == (k == "log"), found ? "a matching line" : "no matching line");
+  } else if (k == "said") {
+    const auto& said = e.audioRecord().said();
+    bool found = false;
+    for (std::size_t i = saidStart_; i < said.size() && !found; ++i) found = said[i] == w[2];
+    report(line, found, said.size() > saidStart_ ? "\"" + said.back() + "\" last" : "nothing said");
+  } else if (k == "played") {
+    const auto& played = e.audioRecord().played();
+    bool found = false;
+    for (std::size_t i = playedStart_; i < played.size() && !found; ++i) found = played[i].clip == w[2];
+    report(line, found, played.size() > playedStart_ ? played.back().clip + " last" : "nothing played");
+  } else if (k == "volume") {
+    report(line, near(e.globalVolume(), std::strtod(w[2].c_str(), nullptr)), formatValue(e.globalVolume()));
+  } else if (k == "timescale") {
+    report(line, near(e.timeScale(), std::strtod(w[2].c_str(), nullptr)), formatValue(e.timeScale()));
+  }
+}
+
+}  // namespace kt

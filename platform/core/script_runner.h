@@ -1,0 +1,84 @@
+#pragma once
+// The scripted mode: plays a text script against the running game, one command a line.
+// See README.md for the commands. The runner is advanced once before every frame; a command
+// that needs time (wait, frames, tap, drag) holds the script until that time has passed.
+#include <deque>
+#include <functional>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "platform/core/value.h"
+#include "platform/math/math.h"
+
+namespace kt {
+
+class Engine;
+class GameObject;
+class Behaviour;
+
+class ScriptRunner {
+ public:
+  ScriptRunner(Engine& engine, const std::string& source, std::ostream& out);
+
+  // Malformed lines, found before anything runs; the script does not run when there are any.
+  const std::vector<std::string>& syntaxErrors() const { return syntaxErrors_; }
+  // Runs what needs no time; call before each frame.
+  void advance();
+  bool finished() const { return finished_; }
+  int passed() const { return passed_; }
+  int failed() const { return failed_; }
+  int exitCode() const { return !syntaxErrors_.empty() ? 2 : (failed_ ? 1 : 0); }
+  // Writes a picture of the screen; without one, `screenshot` only notes that it was skipped.
+  void setScreenshotHook(std::function<bool(const std::string& file, std::string& error)> hook) {
+    screenshot_ = std::move(hook);
+  }
+
+  struct Line {
+    int number;
+    std::string text;
+    std::vector<std::string> words;
+  };
+
+ private:
+  struct Step {
+    std::function<void()> act;
+    int frames;  // frames to let pass after it
+  };
+  struct Target {
+    GameObject* object = nullptr;
+    Behaviour* owner = nullptr;  // the behaviour a Class.field name went through
+    Value value;
+    bool isValue = false;
+    std::string error;
+  };
+  void run(const Line& line);
+  void expect(const Line& line);
+  Target resolve(const std::string& name) const;
+  Behaviour* resolveOwner(const std::string& name, const std::string& op, std::string& error) const;
+  Vec2 screenPointOf(const GameObject& obj) const;
+  void report(const Line& line, bool ok, const std::string& seen);
+  void error(const Line& line, const std::string& message);
+  void finish();
+
+  Engine& engine_;
+  std::ostream& out_;
+  std::vector<Line> lines_;
+  std::vector<std::string> syntaxErrors_;
+  std::size_t next_ = 0;
+  std::deque<Step> steps_;
+  int framesLeft_ = 0;
+  double waitUntil_ = -1;
+  std::size_t logStart_, saidStart_, playedStart_;
+  int passed_ = 0, failed_ = 0;
+  bool finished_ = false;
+  std::function<bool(const std::string&, std::string&)> screenshot_;
+};
+
+// Splits a script line into words; "quoted text" is one word without its quotes.
+std::vector<std::string> splitScriptWords(const std::string& line, bool& ok);
+// A script argument as a value: numbers, true/false, anything else as a string.
+Value parseScriptValue(const std::string& word);
+
+}  // namespace kt

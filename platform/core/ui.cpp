@@ -1,0 +1,158 @@
+#include "platform/core/ui.h"
+
+#include <algorithm>
+
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+
+namespace kt {
+
+namespace {
+const Canvas* canvasOf(const GameObject& obj) {
+  for (const GameObject* o = &obj; o; o = o->parent())
+    if (auto* c = o->get<Canvas>()) return c;
+  return nullptr;
+}
+
+Rect canvasArea(const Canvas& c, Vec2 screen) {
+  float scale = c.scale(screen);
+  return {0, 0, scale > 0 ? screen.x / scale : 0, c.referenceHeight};
+}
+
+Rect rectOf(const GameObject& obj, Vec2 screen);
+
+Rect parentRect(const GameObject& obj, Vec2 screen) {
+  const GameObject* p = obj.parent();
+  if (p && !p->get<Canvas>()) return rectOf(*p, screen);
+  const Canvas* c = canvasOf(obj);
+  return c ? canvasArea(*c, screen) : Rect{0, 0, screen.x, screen.y};
+}
+
+Rect rectOf(const GameObject& obj, Vec2 screen) {
+  if (auto* c = obj.get<Canvas>()) return canvasArea(*c, screen);
+  auto* rt = obj.get<RectTransform>();
+  Rect p = parentRect(obj, screen);
+  if (!rt) return p;
+  float x0 = p.x + rt->anchorMin.x * p.w, x1 = p.x + rt->anchorMax.x * p.w;
+  float y0 = p.y + rt->anchorMin.y * p.h, y1 = p.y + rt->anchorMax.y * p.h;
+  float w = x1 - x0 + rt->sizeDelta.x, h = y1 - y0 + rt->sizeDelta.y;
+  float px = x0 + (x1 - x0) * rt->pivot.x + rt->anchoredPosition.x;
+  float py = y0 + (y1 - y0) * rt->pivot.y + rt->anchoredPosition.y;
+  return {px - rt->pivot.x * w, py - rt->pivot.y * h, w, h};
+}
+
+void collectTargets(GameObject& obj, std::vector<GameObject*>& out) {
+  if (!obj.activeInHierarchy()) return;
+  for (auto& b : obj.behaviours())
+    if (auto* g = dynamic_cast<Graphic*>(b.get()); g && g->enabled() && g->raycastTarget) {
+      out.push_back(&obj);
+      break;
+    }
+  for (auto* c : obj.children()) collectTargets(*c, out);
+}
+}  // namespace
+
+Rect RectTransform::canvasRect() const { return rectOf(gameObject(), engine().screenSize()); }
+
+Rect RectTransform::screenRect() const {
+  Vec2 screen = engine().screenSize();
+  Rect r = canvasRect();
+  const Canvas* c = canvasOf(gameObject());
+  float s = c ? c->scale(screen) : 1;
+  return {r.x * s, r.y * s, r.w * s, r.h * s};
+}
+
+void RectTransform::describe(Fields& f) {
+  f.field("anchoredPositionX", anchoredPosition.x);
+  f.field("anchoredPositionY", anchoredPosition.y);
+  f.field("width", sizeDelta.x);
+  f.field("height", sizeDelta.y);
+}
+
+void Image::describe(Fields& f) {
+  f.field("sprite", sprite);
+  f.field("fillAmount", fillAmount);
+  f.field("fillOrigin", fillOrigin);
+  f.field("fillClockwise", fillClockwise);
+  f.field("fillMethod", fillMethod);
+  f.field("raycastTarget", raycastTarget);
+  f.field("alpha", color.a);
+}
+
+void Text::describe(Fields& f) {
+  f.field("text", text);
+  f.field("fontSize", fontSize);
+}
+
+void Button::click() {
+  if (!interactable) return;
+  if (onClick) {
+    onClick();
+  } else if (Behaviour* t = target.get()) {
+    t->callOperation(operation, argument);
+  } else {
+    engine().log().error("Button " + gameObject().path() + " is bound to nothing");
+  }
+}
+
+void Button::onPointerDown(const PointerEvent&) {
+  if (interactable) pressedVisual_ = true;
+}
+
+void Button::onPointerUp(const PointerEvent& e) {
+  if (!pressedVisual_) return;
+  pressedVisual_ = false;
+  // Small fingers slide: a release a little outside the button still counts.
+  if (auto* rt = get<RectTransform>()) {
+    Rect r = rt->screenRect();
+    float mx = r.w * 0.25f, my = r.h * 0.25f;
+    Rect loose{r.x - mx, r.y - my, r.w + 2 * mx, r.h + 2 * my};
+    if (r.w > 0 && r.h > 0 && !loose.contains(e.screen)) return;
+  }
+  click();
+}
+
+void Button::describe(Fields& f) {
+  f.field("interactable", interactable);
+  f.field("operation", operation);
+  f.op("Click", [this] { click(); });
+}
+
+void Slider::describe(Fields& f) {
+  f.field("value", value);
+  f.field("minValue", minValue);
+  f.field("maxValue", maxValue);
+}
+
+void Text3D::describe(Fields& f) {
+  f.field("text", text);
+  f.field("characterSize", characterSize);
+}
+
+GameObject* uiHitTest(const Scene& scene, Vec2 screen) {
+  std::vector<const Canvas*> canvases;
+  for (auto* b : scene.behaviours())
+    if (scene.belongsHere(b))
+      if (auto* c = dynamic_cast<const Canvas*>(b); c && c->isActiveAndEnabled() && !c->gameObject().parent())
+        canvases.push_back(c);
+  // Higher sorting order on top; among equals, the later canvas.
+  std::stable_sort(canvases.begin(), canvases.end(),
+                   [](const Canvas* a, const Canvas* b) { return a->sortingOrder > b->sortingOrder; });
+  for (std::size_t i = 0; i < canvases.size(); ++i) {
+    // Reverse creation order among canvases of one sorting order.
+    std::size_t j = i;
+    while (j + 1 < canvases.size() && canvases[j + 1]->sortingOrder == canvases[i]->sortingOrder) ++j;
+    for (std::size_t k = j + 1; k-- > i;) {
+      std::vector<GameObject*> targets;
+      collectTargets(canvases[k]->gameObject(), targets);
+      for (auto it = targets.rbegin(); it != targets.rend(); ++it) {
+        auto* rt = (*it)->get<RectTransform>();
+        if (rt && rt->screenRect().contains(screen)) return *it;
+      }
+    }
+    i = j;
+  }
+  return nullptr;
+}
+
+}  // namespace kt

@@ -1,0 +1,123 @@
+#pragma once
+// User interface: canvases with rectangles anchored to the screen, texts, images with fill
+// amounts, buttons bound to a controller operation by name, sliders, 3D texts.
+//
+// Screen coordinates are pixels with a top-left origin. A canvas lays its children out in
+// canvas units: the screen is `referenceHeight` units high whatever its pixel size, so the
+// interface scales with the screen height and anchors hold from 4:3 to 20:9.
+#include <functional>
+#include <string>
+
+#include "platform/core/components.h"
+#include "platform/core/resources.h"
+
+namespace kt {
+
+class Canvas : public Behaviour {
+  KT_BEHAVIOUR(Canvas)
+ public:
+  int sortingOrder = 0;
+  float referenceHeight = 720;
+  float scale(Vec2 screen) const { return screen.y / referenceHeight; }
+};
+
+class RectTransform : public Behaviour {
+  KT_BEHAVIOUR(RectTransform)
+ public:
+  Vec2 anchorMin{0.5f, 0.5f};  // fractions of the parent rect, (0,0) top-left
+  Vec2 anchorMax{0.5f, 0.5f};
+  Vec2 anchoredPosition{};     // pivot offset from the anchor point, canvas units, y down
+  Vec2 sizeDelta{100, 100};    // size beyond the anchors' span, canvas units
+  Vec2 pivot{0.5f, 0.5f};
+
+  // Rect in canvas units and in screen pixels.
+  Rect canvasRect() const;
+  Rect screenRect() const;
+  void describe(Fields& f) override;
+};
+
+class Graphic : public Behaviour {
+ public:
+  Color color{};
+  bool raycastTarget = true;
+};
+
+enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };
+enum class ImageType { Simple, Sliced, Filled };
+
+class Image : public Graphic {
+  KT_BEHAVIOUR(Image)
+ public:
+  Sprite sprite;
+  ImageType type = ImageType::Simple;
+  FillMethod fillMethod = FillMethod::Radial360;
+  float fillAmount = 1;
+  int fillOrigin = 0;
+  bool fillClockwise = true;
+  float cornerRadius = 0;  // rounded panels
+  void describe(Fields& f) override;
+};
+
+enum class TextAlign { Left, Center, Right };
+
+class Text : public Graphic {
+  KT_BEHAVIOUR(Text)
+ public:
+  Text() { raycastTarget = false; }
+  std::string text;
+  float fontSize = 36;  // canvas units
+  bool bold = false;
+  TextAlign align = TextAlign::Center;
+  Color outline{0, 0, 0, 0};
+  void describe(Fields& f) override;
+};
+
+class Button : public Behaviour {
+  KT_BEHAVIOUR(Button)
+ public:
+  // The operation that a press runs on release, on `target` (a screen controller).
+  Handle<Behaviour> target;
+  std::string operation;
+  Value argument;
+  std::function<void()> onClick;  // for engine-made buttons with no controller
+  bool interactable = true;
+  bool isPressed() const { return pressedVisual_; }
+
+  void bind(Behaviour& controller, std::string op, Value arg = {}) {
+    target = Handle<Behaviour>(&controller);
+    operation = std::move(op);
+    argument = std::move(arg);
+  }
+  void click();
+  void onPointerDown(const PointerEvent&) override;
+  void onPointerUp(const PointerEvent&) override;
+  void onDisable() override { pressedVisual_ = false; }
+  void describe(Fields& f) override;
+
+ private:
+  bool pressedVisual_ = false;
+};
+
+class Slider : public Behaviour {
+  KT_BEHAVIOUR(Slider)
+ public:
+  float minValue = 0, maxValue = 1, value = 0;
+  void setValue(float v) { value = v < minValue ? minValue : (v > maxValue ? maxValue : v); }
+  float normalized() const { return maxValue > minValue ? (value - minValue) / (maxValue - minValue) : 0; }
+  void describe(Fields& f) override;
+};
+
+// A text placed in the 3D world, facing the camera.
+class Text3D : public Behaviour {
+  KT_BEHAVIOUR(Text3D)
+ public:
+  std::string text;
+  Color color{};
+  float characterSize = 0.5f;  // world units high
+  void describe(Fields& f) override;
+};
+
+// Topmost shown raycast target of the user interface under a screen point.
+GameObject* uiHitTest(const Scene& scene, Vec2 screen);
+
+}  // namespace kt

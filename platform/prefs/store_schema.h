@@ -1,0 +1,28 @@
+#pragma once
+// The table layout of a preference database and the statements the store reuses.
+#include <optional>
+#include <string>
+
+#include "platform/prefs/sqlite_db.h"
+
+namespace kt::prefs_detail {
+
+// Marks a database as ours ("KTPL"), so another program's file is never adopted.
+inline constexpr int kApplicationId = 0x4B54504C;
+inline constexpr int kLayoutVersion = 1;
+
+struct Statements {
+  Stmt get;        // ?1 key -> value
+  Stmt set;        // ?1 key, ?2 value
+  Stmt remove;     // ?1 key
+  Stmt removeAll;
+  Stmt all;        // key, value ordered by key
+};
+
+// Creates the layout in an empty database or checks an existing one; the problem on failure.
+std::optional<std::string> ensureLayout(sqlite3* db);
+
+// Prepares the reused statements; nullopt with `error` set if the table does not fit.
+std::optional<Statements> prepareStatements(sqlite3* db, std::string& error);
+
+}  // namespace kt::prefs_detail

@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/core/engine.h"
+#include "tests/platform/core/test_engine.h"
+
+namespace kt {
+namespace {
+
+using Events = std::vector<std::string>;
+
+// Writes every callback it receives, tagged with its own label.
+class Recorder : public Behaviour {
+  KT_BEHAVIOUR(Recorder)
+ public:
+  Recorder(Events& out, std::string label) : out_(out), label_(std::move(label)) {}
+  void awake() override { note("awake"); }
+  void onEnable() override { note("enable"); }
+  void start() override { note("start"); }
+  void fixedUpdate() override { note("fixed"); }
+  void update() override {
+    note("update");
+    if (onUpdate) onUpdate();
+  }
+  void lateUpdate() override { note("late"); }
+  void onDisable() override { note("disable"); }
+  void onDestroy() override { note("destroy"); }
+  void describe(Fields& f) override { f.op("Ping", [this] { note("ping"); }); }
+  std::function<void()> onUpdate;
+
+ private:
+  void note(const char* what) { out_.push_back(label_ + ":" + what); }
+  Events& out_;
+  std::string label_;
+};
+
+Events only(const Events& all, const std::string& label) {
+  Events out;
+  for (auto& e : all)
+    if (e.rfind(label + ":", 0) == 0) out.push_back(e.substr(label.size() + 1));
+  return out;
+}
+
+TEST(FrameOrder, CallbacksOfOneBehaviourFromCreationToRemoval) {
+  Events ev;  // outlives the engine, whose end removes the recorders
+  auto e = test::makeEngine();
+  e->registerScene("Test", [&](Scene& s) { s.create("A").add<Recorder>(ev, "a"); });
+  ASSERT_TRUE(e->loadSceneNow("Test"));
+  EXPECT_EQ(ev, (Events{"a:awake", "a:enable"}));  // nothing more until the first frame
+  e->tick(0.02f);
+  EXPECT_EQ(only(ev, "a"), (Events{"awake", "enable", "start", "fixed", "update", "late"}));
+  ev.clear();
+  e->scene().remove(*e->scene().find("A"));
+  EXPECT_TRUE(ev.empty()) << "removal waits for the end of the frame";
+  e->tick(0.02f);
+  EXPECT_EQ(ev, (Events{"a:fixed", "a:update", "a:late", "a:disable", "a:destroy"}));
+}
+
+TEST(FrameOrder, BehavioursRunInCreationOrder) {
+  Events ev;  // outlives the engine, whose end removes the recorders
+  auto e = test::makeEngine();
+  e->registerScene("Test", [&](Scene& s) {
+    auto& parent = s.create("P");
+    s.create("C", &parent).add<Recorder>(ev, "c");  // created first, though a child
+    parent.add<Recorder>(ev, "p");
+    s.create("Q").add<Recorder>(ev, "q");
+  });
+  e->loadSceneNow("Test");
+  ev.clear();
+  e->tick(0.001f);  // no fixed step
+  EXPECT_EQ(ev, (Events{"c:start", "p:start", "q:start", "c:update", "p:update", "q:update", "c:late", "p:late",
+                        "q:late"}));
+}
+
+TEST(FrameOrder, TemplateSpawnedMidFrameStartsNextFrameBeforeItsFirstUpdate) {
+  Events ev;  // outlives the engine, whose end removes the recorders
+  auto e = test::makeEngine();
+  Template t{"Spawned", {1, 2, 3}, {}, {2, 2, 2}, "Untagged",
+             [&](GameObject& root) { root.add<Recorder>(ev, "s"); }};
+  e->registerScene("Test", [&](Scene& s) {
+    auto& r = s.create("Spawner").add<Recorder>(ev, "m");
+    r.onUpdate = [&] {
+      if (e->time().frameCount == 2) e->scene().spawn(t);
+    };
+  });
+  e->loadSceneNow("Test");
+  e->tick(0.001f);
+  ev.clear();
+  e->tick(0.001f);  // frame 2: the spawner spawns during its update
+  EXPECT_EQ(ev, (Events{"m:update", "s:awake", "s:enable", "m:late"}));
+  ev.clear();
+  e->tick(0.001f);
+  EXPECT_EQ(ev, (Events{"s:start", "m:update", "s:update", "m:late", "s:late"}));
+  GameObject* spawned = e->scene().find("Spawned");
+  ASSERT_NE(spawned, nullptr);
+  EXPECT_FLOAT_EQ(spawned->transform().position().y, 2);
+  EXPECT_FLOAT_EQ(spawned->transform().localScale.x, 2);
+  EXPECT_EQ(t.name, "Spawned");
+}
+
+TEST(FrameOrder, HiddenObjectsGetNoCallbacksAndWakeOnceShown) {
+  Events ev;  // outlives the engine, whose end removes the recorders
+  auto e = test::makeEngine();
+  e->registerScene("Test", [&](Scene& s) {
+    auto& parent = s.create("P");
+    parent.setActive(false);
+    s.create("C", &parent).add<Recorder>(ev, "c");
+  });
+  e->loadSceneNow("Test");
+  test::runFrames(*e, 3);
+  EXPECT_TRUE(ev.empty());
+  GameObject* p = e->scene().find("P");
+  p->setActive(true);
+  EXPECT_EQ(ev, (Events{"c:awake", "c:enable"}));
+  p->setActive(false);
+  p->setActive(true);
+  EXPECT_EQ(ev, (Events{"c:awake", "c:enable", "c:disable", "c:enable"})) << "awake runs once";
+  ev.clear();
+  e->tick(0.001f);
+  EXPECT_EQ(ev, (Events{"c:start", "c:update", "c:late"}));
+}
+
+TEST(FrameOrder, FixedStepsFollowScaledTime) {
+  int steps = 0;
+  auto e = test::makeEngine();
+  struct Counter : Behaviour {
+    int* n;
+    explicit Counter(int* c) : n(c) {}
+    void fixedUpdate() override { ++*n; }
+  };
+  e->registerScene("Test", [&](Scene& s) { s.create("A").add<Counter>(&steps); });
+  e->loadSceneNow("Test");
+  test::runSeconds(*e, 1.0);
+  EXPECT_NEAR(steps, 50, 1);
+  steps = 0;
+  e->setTimeScale(0.5f);
+  test::runSeconds(*e, 1.0);
+  EXPECT_NEAR(steps, 25, 1);
+  steps = 0;
+  e->setTimeScale(0);
+  test::runSeconds(*e, 1.0);
+  EXPECT_EQ(steps, 0);
+  EXPECT_EQ(e->time().deltaTime, 0.f);
+}
+
+}  // namespace
+}  // namespace kt
