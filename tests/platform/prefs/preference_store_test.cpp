@@ -94,6 +94,7 @@ TEST_F(StoreFile, AwkwardKeysAreKeptApartAndSurviveAReopen) {
     EXPECT_EQ(store->getInt(kAwkwardKeys[i]), static_cast<int>(i) + 100);
   }
   EXPECT_EQ(store->all().size(), kAwkwardKeys.size());
+  EXPECT_EQ(store->getInt(std::string_view{}), 100);  // a null view is the empty key, not NULL
   store->deleteKey("a"s);
   EXPECT_TRUE(store->hasKey("a\0b"s));
   EXPECT_TRUE(errors.empty()) << errors.front();

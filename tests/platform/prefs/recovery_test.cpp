@@ -172,6 +172,7 @@ TEST(StoreLocation, AReadOnlyFolderFallsBackToMemoryAndKeepsTheFile) {
     return code;
   });
   ASSERT_TRUE(child.exited);
+  if (child.exitCode == 10) GTEST_SKIP() << "cannot drop root rights here";
   EXPECT_EQ(child.exitCode, 0);
   EXPECT_EQ(test::readBytes(full / "prefs.db"), before);
 }
