@@ -116,3 +116,6 @@ class Behaviour : public Tracked {
 inline GameObject* ownerOf(const Behaviour* b) { return b ? &b->gameObject() : nullptr; }
 
 }  // namespace kt
+
+// Behaviour::get<T>() needs the whole object.
+#include "platform/core/game_object.h"

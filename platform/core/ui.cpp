@@ -41,6 +41,13 @@ Rect rectOf(const GameObject& obj, Vec2 screen) {
   return {px - rt->pivot.x * w, py - rt->pivot.y * h, w, h};
 }
 
+// A canvas inside another canvas is drawn and hit-tested as part of it.
+bool isTopCanvas(const Canvas& c) {
+  for (const GameObject* o = c.gameObject().parent(); o; o = o->parent())
+    if (o->get<Canvas>()) return false;
+  return true;
+}
+
 void collectTargets(GameObject& obj, std::vector<GameObject*>& out) {
   if (!obj.activeInHierarchy()) return;
   for (auto& b : obj.behaviours())
@@ -133,7 +140,7 @@ GameObject* uiHitTest(const Scene& scene, Vec2 screen) {
   std::vector<const Canvas*> canvases;
   for (auto* b : scene.behaviours())
     if (scene.belongsHere(b))
-      if (auto* c = dynamic_cast<const Canvas*>(b); c && c->isActiveAndEnabled() && !c->gameObject().parent())
+      if (auto* c = dynamic_cast<const Canvas*>(b); c && c->isActiveAndEnabled() && isTopCanvas(*c))
         canvases.push_back(c);
   // Higher sorting order on top; among equals, the later canvas.
   std::stable_sort(canvases.begin(), canvases.end(),

@@ -1,0 +1,3 @@
+#pragma once
+// The one place that pulls in OpenGL: epoxy must come before any SDL GL header.
+#include <epoxy/gl.h>

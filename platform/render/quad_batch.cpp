@@ -1,0 +1,126 @@
+#include "platform/render/quad_batch.h"
+
+#include <cstddef>
+#include <array>
+#include <cstdint>
+
+#include "platform/render/shaders.h"
+
+namespace kt::gfx {
+namespace {
+constexpr std::size_t kMaxQuads = 16384;  // 16-bit indices: 65536 vertices
+}
+
+QuadBatch::~QuadBatch() {
+  if (ebo_) glDeleteBuffers(1, &ebo_);
+  if (vbo_) glDeleteBuffers(1, &vbo_);
+  if (vao_) glDeleteVertexArrays(1, &vao_);
+}
+
+bool QuadBatch::init(std::string& error) {
+  static const char* const defines[kVariants] = {"#define PLAIN\n", "#define TEXT\n", "#define SHAPE\n"};
+  for (int fog = 0; fog < 2; ++fog)
+    for (int v = 0; v < kVariants; ++v) {
+      std::string fs = std::string("#version 330 core\n") + defines[v] + (fog ? "#define FOG\n" : "") +
+                       shaders::kQuadFragment;
+      Program& p = programs_[fog * kVariants + v];
+      if (!p.build(shaders::kQuadVertex, fs.c_str(), error)) return false;
+      p.use();
+      glUniform1i(p.uniform("uTex"), 0);
+    }
+  glGenVertexArrays(1, &vao_);
+  glGenBuffers(1, &vbo_);
+  glGenBuffers(1, &ebo_);
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  std::vector<std::uint16_t> idx;
+  idx.reserve(kMaxQuads * 6);
+  for (std::size_t q = 0; q < kMaxQuads; ++q) {
+    auto b = static_cast<std::uint16_t>(q * 4);
+    idx.insert(idx.end(), {b, static_cast<std::uint16_t>(b + 1), static_cast<std::uint16_t>(b + 2), b,
+                           static_cast<std::uint16_t>(b + 2), static_cast<std::uint16_t>(b + 3)});
+  }
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo_);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * sizeof(std::uint16_t)), idx.data(),
+               GL_STATIC_DRAW);
+  struct Attr { GLint n; std::size_t off; };
+  const Attr attrs[] = {{3, offsetof(Vertex, pos)},    {2, offsetof(Vertex, uv)},
+                        {4, offsetof(Vertex, color)},  {4, offsetof(Vertex, edge)},
+                        {2, offsetof(Vertex, local)},  {2, offsetof(Vertex, size)},
+                        {4, offsetof(Vertex, params)}, {4, offsetof(Vertex, fill)}};
+  for (GLuint i = 0; i < 8; ++i) {
+    glEnableVertexAttribArray(i);
+    glVertexAttribPointer(i, attrs[i].n, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<const void*>(attrs[i].off));
+  }
+  glBindVertexArray(0);
+  return true;
+}
+
+void QuadBatch::begin(const Mat4& vp, Vec3 eye, const Fog& fog) {
+  flush();
+  viewProjection_ = vp;
+  eye_ = eye;
+  fog_ = fog;
+}
+
+void QuadBatch::add(const Quad& q, GLuint texture) {
+  int variant = q.text ? kText : (q.cornerRadius > 0 || q.fill.kind > 0) ? kShape : kPlain;
+  if (texture != texture_ || variant != variant_ || vertices_.size() >= kMaxQuads * 4) {
+    flush();
+    texture_ = texture;
+    variant_ = variant;
+  }
+  static constexpr float lu[4] = {0, 1, 1, 0}, lv[4] = {0, 0, 1, 1};
+  auto pm = [](Color c) { return std::array<float, 4>{c.r * c.a, c.g * c.a, c.b * c.a, c.a}; };
+  auto col = pm(q.color), edge = pm(q.edge);
+  for (int i = 0; i < 4; ++i) {
+    Vertex v{};
+    v.pos[0] = q.corners[i].x;
+    v.pos[1] = q.corners[i].y;
+    v.pos[2] = q.corners[i].z;
+    v.uv[0] = q.uvMin.x + (q.uvMax.x - q.uvMin.x) * lu[i];
+    v.uv[1] = q.uvMax.y + (q.uvMin.y - q.uvMax.y) * lv[i];
+    for (int k = 0; k < 4; ++k) {
+      v.color[k] = col[static_cast<std::size_t>(k)];
+      v.edge[k] = edge[static_cast<std::size_t>(k)];
+    }
+    v.local[0] = lu[i];
+    v.local[1] = lv[i];
+    v.size[0] = q.sizePixels.x;
+    v.size[1] = q.sizePixels.y;
+    v.params[0] = q.cornerRadius;
+    v.params[1] = q.fill.kind;
+    v.params[2] = q.fill.amount;
+    v.params[3] = q.text ? 1.f : 0.f;
+    v.fill[0] = q.fill.a;
+    v.fill[1] = q.fill.b;
+    v.fill[2] = q.fill.c;
+    v.fill[3] = q.fill.d;
+    vertices_.push_back(v);
+  }
+}
+
+void QuadBatch::flush() {
+  if (vertices_.empty()) return;
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  std::size_t quads = vertices_.size() / 4;
+  // Fresh storage each time, so the driver never waits for the previous draw.
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
+               GL_STREAM_DRAW);
+  Program& p = programs_[(fog_.enabled ? kVariants : 0) + variant_];
+  p.use();
+  glUniformMatrix4fv(p.uniform("uViewProj"), 1, GL_FALSE, viewProjection_.m);
+  glUniform3f(p.uniform("uEye"), eye_.x, eye_.y, eye_.z);
+  glUniform4f(p.uniform("uFogColor"), fog_.color.r, fog_.color.g, fog_.color.b, 1);
+  glUniform3f(p.uniform("uFog"), fog_.start, fog_.end, 1.f);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, texture_);
+  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_SHORT, nullptr);
+  ++drawCalls_;
+  vertices_.clear();
+  glBindVertexArray(0);
+}
+
+}  // namespace kt::gfx

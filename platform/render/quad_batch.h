@@ -1,0 +1,56 @@
+#pragma once
+// Batches textured quads (sprites, text, particles, shadows, user interface) into as few
+// draw calls as the texture changes allow, keeping submission order.
+#include <string>
+#include <vector>
+
+#include "platform/render/fill.h"
+#include "platform/render/frame.h"
+#include "platform/render/shader.h"
+
+namespace kt::gfx {
+
+struct Quad {
+  // Corners at local (0,0), (1,0), (1,1), (0,1): bottom-left, bottom-right, top-right, top-left.
+  Vec3 corners[4];
+  Vec2 uvMin{0, 0}, uvMax{1, 1};  // image space, top-left origin
+  Color color{};                  // straight alpha
+  Color edge{0, 0, 0, 0};         // text outline or shadow colour
+  bool text = false;              // texture holds text coverage (red letters, green edge)
+  Vec2 sizePixels{0, 0};          // for rounded corners
+  float cornerRadius = 0;
+  FillMask fill{};
+};
+
+class QuadBatch {
+ public:
+  QuadBatch() = default;
+  ~QuadBatch();
+  QuadBatch(const QuadBatch&) = delete;
+  QuadBatch& operator=(const QuadBatch&) = delete;
+
+  bool init(std::string& error);
+  // Starts a run of quads with one transform; fog applies by distance from `eye`.
+  void begin(const Mat4& viewProjection, Vec3 eye, const Fog& fog);
+  void add(const Quad& q, GLuint texture);
+  void flush();
+  int drawCalls() const { return drawCalls_; }
+  void resetStats() { drawCalls_ = 0; }
+
+ private:
+  struct Vertex {
+    float pos[3], uv[2], color[4], edge[4], local[2], size[2], params[4], fill[4];
+  };
+  enum Variant { kPlain, kText, kShape, kVariants };
+  Program programs_[kVariants * 2];  // without and with fog
+  Mat4 viewProjection_{};
+  Vec3 eye_{};
+  Fog fog_{};
+  int variant_ = kPlain;
+  GLuint vao_ = 0, vbo_ = 0, ebo_ = 0;
+  std::vector<Vertex> vertices_;
+  GLuint texture_ = 0;
+  int drawCalls_ = 0;
+};
+
+}  // namespace kt::gfx

@@ -1,0 +1,59 @@
+#pragma once
+// GPU textures: a move-only owner and a store that hands out plain ids to the draw list.
+#include <string>
+#include <unordered_map>
+
+#include "platform/render/frame.h"
+#include "platform/render/gl.h"
+#include "platform/render/image.h"
+
+namespace kt::gfx {
+
+class Texture {
+ public:
+  Texture() = default;
+  ~Texture();
+  Texture(Texture&& o) noexcept : id_(o.id_), width_(o.width_), height_(o.height_) { o.id_ = 0; }
+  Texture& operator=(Texture&& o) noexcept;
+  Texture(const Texture&) = delete;
+  Texture& operator=(const Texture&) = delete;
+
+  // How a texture is sampled when drawn smaller than it is. Trilinear looks best and
+  // costs the software rasteriser twice the reads of Mipmapped.
+  enum class Filter { Linear, Mipmapped, Trilinear };
+  // Straight-alpha RGBA in; stored premultiplied so filtering leaves no dark fringes.
+  static Texture fromRgba(const RgbaImage& img, Filter filter);
+  // Two channels, red and green, for text coverage.
+  static Texture fromRg(int w, int h, const std::uint8_t* rg);
+
+  GLuint id() const { return id_; }
+  int width() const { return width_; }
+  int height() const { return height_; }
+  bool valid() const { return id_ != 0; }
+
+ private:
+  GLuint id_ = 0;
+  int width_ = 0, height_ = 0;
+};
+
+// Premultiplies an image in place.
+void premultiply(RgbaImage& img);
+// Decodes an image file (PNG, JPEG, ...) to RGBA; false with a reason.
+bool loadImageFile(const std::string& path, RgbaImage& out, std::string& error);
+
+class TextureStore {
+ public:
+  TextureStore();
+  TextureId add(Texture t);
+  void release(TextureId id);
+  // The texture for an id; the plain white one for 0 or an unknown id.
+  const Texture& get(TextureId id) const;
+  const Texture& white() const { return white_; }
+
+ private:
+  Texture white_;
+  std::unordered_map<TextureId, Texture> textures_;
+  TextureId next_ = 1;
+};
+
+}  // namespace kt::gfx

@@ -1,0 +1,115 @@
+#include "platform/render/ui_pass.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/render/particle_atlas.h"
+
+namespace kt::gfx {
+namespace {
+
+Quad rectQuad(const UiRect& r) {
+  Quad q;
+  q.corners[0] = {r.x, r.y + r.h, 0};
+  q.corners[1] = {r.x + r.w, r.y + r.h, 0};
+  q.corners[2] = {r.x + r.w, r.y, 0};
+  q.corners[3] = {r.x, r.y, 0};
+  q.sizePixels = {r.w, r.h};
+  return q;
+}
+
+bool usable(const UiRect& r) {
+  return std::isfinite(r.x) && std::isfinite(r.y) && std::isfinite(r.w) && std::isfinite(r.h) && r.w > 0 && r.h > 0;
+}
+
+}  // namespace
+
+Mat4 screenProjection(int w, int h) {
+  Mat4 m;
+  m.at(0, 0) = 2.f / static_cast<float>(std::max(w, 1));
+  m.at(1, 1) = -2.f / static_cast<float>(std::max(h, 1));
+  m.at(0, 3) = -1;
+  m.at(1, 3) = 1;
+  return m;
+}
+
+void UiPass::image(const UiImage& i) {
+  if (!usable(i.rect)) return;
+  Quad q = rectQuad(i.rect);
+  q.uvMin = i.uvMin;
+  q.uvMax = i.uvMax;
+  q.color = i.color;
+  q.cornerRadius = std::clamp(i.cornerRadius, 0.f, std::min(i.rect.w, i.rect.h) * 0.5f);
+  q.fill = fillMask(i.filled, i.fillMethod, i.fillAmount, i.fillOrigin, i.fillClockwise);
+  quads_->add(q, textures_->get(i.texture).id());
+}
+
+void UiPass::text(const UiText& t) {
+  if (t.text.empty() || !std::isfinite(t.rect.x) || !std::isfinite(t.rect.y)) return;
+  const Texture* tex = text_->get(t.text, t.style, t.wrap ? t.rect.w : 0);
+  if (!tex) return;
+  auto w = static_cast<float>(tex->width()), h = static_cast<float>(tex->height());
+  float x = t.rect.x;
+  if (t.style.align == TextAlign::Center) x += (t.rect.w - w) * 0.5f;
+  if (t.style.align == TextAlign::Right) x += t.rect.w - w;
+  float y = t.rect.y + (t.rect.h - h) * 0.5f;
+  // Whole pixels keep the letters sharp.
+  Quad q = rectQuad({std::round(x), std::round(y), w, h});
+  q.text = true;
+  q.color = t.style.color;
+  q.edge = t.style.effect == TextEffect::None ? Color{0, 0, 0, 0} : t.style.effectColor;
+  quads_->add(q, tex->id());
+}
+
+void UiPass::emoji(const UiEmoji& e) {
+  if (!usable(e.rect)) return;
+  const Texture* tex = emoji_->get(e.emoji);
+  if (!tex) return;
+  float aspect = static_cast<float>(tex->width()) / static_cast<float>(tex->height());
+  float w = e.rect.w, h = e.rect.w / aspect;
+  if (h > e.rect.h) {
+    h = e.rect.h;
+    w = h * aspect;
+  }
+  Quad q = rectQuad({e.rect.x + (e.rect.w - w) * 0.5f, e.rect.y + (e.rect.h - h) * 0.5f, w, h});
+  q.color = e.tint;
+  quads_->add(q, tex->id());
+}
+
+void UiPass::draw(const FrameDesc& f, int width, int height) {
+  glViewport(0, 0, width, height);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  Fog none;
+  quads_->begin(screenProjection(width, height), {0, 0, 0}, none);
+  for (const UiItem& it : f.ui) {
+    switch (it.kind) {
+      case UiItem::Kind::Image: image(it.image); break;
+      case UiItem::Kind::Text: text(it.text); break;
+      case UiItem::Kind::Emoji: emoji(it.emoji); break;
+    }
+  }
+  for (const ParticleQuad& p : f.screenParticles) {
+    float a = p.rotation * kDegToRad, c = std::cos(a) * p.size * 0.5f, s = std::sin(a) * p.size * 0.5f;
+    // Screen y points down, so this turns clockwise on screen for positive angles.
+    Vec3 r{c, s, 0}, u{s, -c, 0};
+    Quad q;
+    q.corners[0] = p.position - r - u;
+    q.corners[1] = p.position + r - u;
+    q.corners[2] = p.position + r + u;
+    q.corners[3] = p.position - r + u;
+    particleUv(p.shape, q.uvMin, q.uvMax);
+    q.color = p.color;
+    quads_->add(q, atlas_->id());
+  }
+  if (f.fade.a > 0) {
+    Quad q = rectQuad({0, 0, static_cast<float>(width), static_cast<float>(height)});
+    q.color = f.fade;
+    quads_->add(q, textures_->white().id());
+  }
+  quads_->flush();
+}
+
+}  // namespace kt::gfx

@@ -1,0 +1,33 @@
+#pragma once
+// Draws the screen layer in pixels: images (rounded, filled), texts and emoji pictures in
+// list order, then screen particles, then the full-screen fade.
+#include "platform/render/emoji_cache.h"
+#include "platform/render/frame.h"
+#include "platform/render/quad_batch.h"
+#include "platform/render/text_cache.h"
+#include "platform/render/texture.h"
+
+namespace kt::gfx {
+
+// Pixel coordinates (top-left origin) to clip space.
+Mat4 screenProjection(int width, int height);
+
+class UiPass {
+ public:
+  UiPass(QuadBatch& quads, const TextureStore& textures, TextCache& text, EmojiCache& emoji,
+         const Texture& particleAtlas)
+      : quads_(&quads), textures_(&textures), text_(&text), emoji_(&emoji), atlas_(&particleAtlas) {}
+  void draw(const FrameDesc& f, int width, int height);
+
+ private:
+  void image(const UiImage& i);
+  void text(const UiText& t);
+  void emoji(const UiEmoji& e);
+  QuadBatch* quads_;
+  const TextureStore* textures_;
+  TextCache* text_;
+  EmojiCache* emoji_;
+  const Texture* atlas_;
+};
+
+}  // namespace kt::gfx

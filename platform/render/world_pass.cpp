@@ -1,0 +1,218 @@
+#include "platform/render/world_pass.h"
+
+#include <algorithm>
+#include <cmath>
+#include <tuple>
+
+#include "platform/render/particle_atlas.h"
+#include "platform/render/shaders.h"
+
+namespace kt::gfx {
+namespace {
+
+Vec3 column(const Mat4& m, int c) { return {m.at(0, c), m.at(1, c), m.at(2, c)}; }
+Vec3 row(const Mat4& m, int r) { return {m.at(r, 0), m.at(r, 1), m.at(r, 2)}; }
+
+bool finiteMatrix(const Mat4& m) {
+  for (float v : m.m)
+    if (!std::isfinite(v)) return false;
+  return true;
+}
+
+// Camera-facing quad around a centre, rotated in the view plane.
+Quad billboard(Vec3 centre, Vec2 size, Vec3 right, Vec3 up, float rotationDeg) {
+  float a = rotationDeg * kDegToRad, c = std::cos(a), s = std::sin(a);
+  Vec3 r = right * c + up * s, u = up * c - right * s;
+  Vec3 hx = r * (size.x * 0.5f), hy = u * (size.y * 0.5f);
+  Quad q;
+  q.corners[0] = centre - hx - hy;
+  q.corners[1] = centre + hx - hy;
+  q.corners[2] = centre + hx + hy;
+  q.corners[3] = centre - hx + hy;
+  return q;
+}
+
+}  // namespace
+
+bool WorldPass::init(std::string& error) {
+  if (!program_.build(shaders::kMeshVertex, shaders::kMeshFragment, error)) return false;
+  program_.use();
+  glUniform1i(program_.uniform("uTex"), 0);
+  return true;
+}
+
+void WorldPass::prepare(const FrameDesc& f) {
+  batches_.clear();
+  instances_.clear();
+  order_.clear();
+  for (std::size_t i = 0; i < f.meshes.size(); ++i)
+    if (finiteMatrix(f.meshes[i].model) && f.meshes[i].color.a > 0) order_.push_back(i);
+  auto key = [&](std::size_t i) {
+    const MeshItem& it = f.meshes[i];
+    return std::make_tuple(it.color.a < 1, it.layer, static_cast<int>(it.primitive), it.texture,
+                           determinant3(it.model) < 0);
+  };
+  // Stable, so transparent items keep the order they were given in.
+  std::stable_sort(order_.begin(), order_.end(), [&](std::size_t a, std::size_t b) { return key(a) < key(b); });
+  for (std::size_t i : order_) {
+    const MeshItem& it = f.meshes[i];
+    auto k = key(i);
+    if (batches_.empty() || std::make_tuple(batches_.back().transparent, batches_.back().layer,
+                                            static_cast<int>(batches_.back().primitive), batches_.back().texture,
+                                            batches_.back().mirrored) != k)
+      batches_.push_back({std::get<0>(k), it.layer, it.primitive, it.texture, std::get<4>(k), instances_.size(), 0});
+    MeshInstance inst;
+    std::copy(std::begin(it.model.m), std::end(it.model.m), inst.model);
+    Color c = it.color;
+    inst.color[0] = c.r * c.a;
+    inst.color[1] = c.g * c.a;
+    inst.color[2] = c.b * c.a;
+    inst.color[3] = c.a;
+    instances_.push_back(inst);
+    ++batches_.back().count;
+  }
+  meshes_->uploadInstances(instances_);
+  meshCalls_ = 0;
+}
+
+void WorldPass::drawMeshes(const CameraDesc& cam, const CameraMatrices& m, const Light& light, bool transparent,
+                           bool viewMirrored) {
+  program_.use();
+  glUniformMatrix4fv(program_.uniform("uViewProj"), 1, GL_FALSE, m.viewProjection.m);
+  Vec3 sd = light.sunDirection.normalized();
+  if (sd.length() < 0.5f) sd = {0, -1, 0};
+  glUniform3f(program_.uniform("uSunDir"), sd.x, sd.y, sd.z);
+  float si = light.sunIntensity, ai = light.ambientIntensity;
+  glUniform3f(program_.uniform("uSun"), light.sunColor.r * si, light.sunColor.g * si, light.sunColor.b * si);
+  glUniform3f(program_.uniform("uSky"), light.skyAmbient.r * ai, light.skyAmbient.g * ai, light.skyAmbient.b * ai);
+  glUniform3f(program_.uniform("uGround"), light.groundAmbient.r * ai, light.groundAmbient.g * ai,
+              light.groundAmbient.b * ai);
+  glUniform3f(program_.uniform("uEye"), m.eye.x, m.eye.y, m.eye.z);
+  glUniform4f(program_.uniform("uFogColor"), cam.fog.color.r, cam.fog.color.g, cam.fog.color.b, 1);
+  glUniform3f(program_.uniform("uFog"), cam.fog.start, cam.fog.end, cam.fog.enabled ? 1.f : 0.f);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glActiveTexture(GL_TEXTURE0);
+  for (const Batch& b : batches_) {
+    if (b.transparent != transparent || !(b.layer & cam.layerMask)) continue;
+    // Meshes wind counter-clockwise; a mirroring view or model flips what the screen sees.
+    glFrontFace(viewMirrored != b.mirrored ? GL_CW : GL_CCW);
+    glBindTexture(GL_TEXTURE_2D, textures_->get(b.texture).id());
+    meshes_->draw(b.primitive, b.first, b.count);
+    ++meshCalls_;
+  }
+  glDisable(GL_CULL_FACE);
+}
+
+void WorldPass::drawShadows(const FrameDesc& f, const CameraDesc& cam) {
+  Vec2 uv0, uv1;
+  particleUv(ParticleShape::SoftDot, uv0, uv1);
+  for (const MeshItem& it : f.meshes) {
+    if (!it.castsBlobShadow || !(it.layer & cam.layerMask) || !finiteMatrix(it.model)) continue;
+    Vec3 p = column(it.model, 3);
+    float height = p.y - it.shadowGroundY;
+    if (height < -0.05f) continue;  // below the ground: nothing to shade
+    float footprint = std::max(column(it.model, 0).length(), column(it.model, 2).length());
+    float radius = it.shadowRadius > 0 ? it.shadowRadius : footprint * 0.6f;
+    // Higher items cast a lighter, slightly wider shadow.
+    float lift = std::clamp(height / (radius * 4 + 1), 0.f, 1.f);
+    float r = radius * (1 + 0.3f * lift) * 1.4f;  // the soft dot fades well inside its cell
+    float y = it.shadowGroundY + 0.01f;
+    Quad q;
+    q.corners[0] = {p.x - r, y, p.z - r};
+    q.corners[1] = {p.x + r, y, p.z - r};
+    q.corners[2] = {p.x + r, y, p.z + r};
+    q.corners[3] = {p.x - r, y, p.z + r};
+    q.uvMin = uv0;
+    q.uvMax = uv1;
+    q.color = {0.12f, 0.1f, 0.25f, 0.45f * (1 - 0.7f * lift)};
+    quads_->add(q, atlas_->id());
+  }
+  quads_->flush();
+}
+
+void WorldPass::drawSprites(const FrameDesc& f, const CameraDesc& cam, const CameraMatrices& m) {
+  Vec3 right = row(m.view, 0).normalized(), up = row(m.view, 1).normalized(), fwd = -row(m.view, 2).normalized();
+  order_.clear();
+  for (std::size_t i = 0; i < f.sprites.size(); ++i)
+    if (f.sprites[i].layer & cam.layerMask) order_.push_back(i);
+  // Sorting order first, then far to near.
+  std::stable_sort(order_.begin(), order_.end(), [&](std::size_t a, std::size_t b) {
+    const SpriteItem &sa = f.sprites[a], &sb = f.sprites[b];
+    if (sa.sortingOrder != sb.sortingOrder) return sa.sortingOrder < sb.sortingOrder;
+    return dot(sa.position - m.eye, fwd) > dot(sb.position - m.eye, fwd);
+  });
+  for (std::size_t i : order_) {
+    const SpriteItem& s = f.sprites[i];
+    Vec3 r = s.billboard ? right : s.rotation.normalized().rotate({1, 0, 0});
+    Vec3 u = s.billboard ? up : s.rotation.normalized().rotate({0, 1, 0});
+    Quad q;
+    float x0 = -s.pivot.x * s.size.x, x1 = (1 - s.pivot.x) * s.size.x;
+    float y0 = -s.pivot.y * s.size.y, y1 = (1 - s.pivot.y) * s.size.y;
+    q.corners[0] = s.position + r * x0 + u * y0;
+    q.corners[1] = s.position + r * x1 + u * y0;
+    q.corners[2] = s.position + r * x1 + u * y1;
+    q.corners[3] = s.position + r * x0 + u * y1;
+    q.uvMin = s.uvMin;
+    q.uvMax = s.uvMax;
+    q.color = s.color;
+    quads_->add(q, textures_->get(s.texture).id());
+  }
+}
+
+void WorldPass::drawTexts(const FrameDesc& f, const CameraDesc& cam, const CameraMatrices& m) {
+  Vec3 right = row(m.view, 0).normalized(), up = row(m.view, 1).normalized();
+  constexpr float kRasterPx = 64;  // crisp enough for signs and labels up close
+  for (const Text3DItem& t : f.texts3d) {
+    if (!(t.layer & cam.layerMask) || t.text.empty()) continue;
+    TextStyle st = t.style;
+    st.effectSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(st.effectSize) * kRasterPx / std::max(st.size, 1.f))));
+    st.size = kRasterPx;
+    const Texture* tex = text_->get(t.text, st);
+    if (!tex) continue;
+    float scale = t.height / kRasterPx;
+    Quad q = billboard(t.position, {static_cast<float>(tex->width()) * scale, static_cast<float>(tex->height()) * scale},
+                       right, up, 0);
+    q.text = true;
+    q.color = st.color;
+    q.edge = st.effect == TextEffect::None ? Color{0, 0, 0, 0} : st.effectColor;
+    quads_->add(q, tex->id());
+  }
+}
+
+void WorldPass::drawParticles(const FrameDesc& f, const CameraMatrices& m) {
+  Vec3 right = row(m.view, 0).normalized(), up = row(m.view, 1).normalized();
+  for (const ParticleQuad& p : f.worldParticles) {
+    Quad q = billboard(p.position, {p.size, p.size}, right, up, p.rotation);
+    particleUv(p.shape, q.uvMin, q.uvMax);
+    q.color = p.color;
+    quads_->add(q, atlas_->id());
+  }
+}
+
+void WorldPass::draw(const FrameDesc& f, const CameraDesc& cam, const CameraMatrices& m) {
+  bool viewMirrored = determinant3(m.view) < 0;
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  drawMeshes(cam, m, f.light, false, viewMirrored);
+
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  quads_->begin(m.viewProjection, m.eye, cam.fog);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(-1, -4);
+  drawShadows(f, cam);
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  drawMeshes(cam, m, f.light, true, viewMirrored);
+  quads_->begin(m.viewProjection, m.eye, cam.fog);
+  drawSprites(f, cam, m);
+  drawTexts(f, cam, m);
+  drawParticles(f, m);
+  quads_->flush();
+  glDepthMask(GL_TRUE);
+}
+
+}  // namespace kt::gfx

@@ -1,0 +1,56 @@
+#pragma once
+// Draws the 3D items for one camera: lit instanced meshes, blob shadows, transparent
+// meshes, sorted sprites, camera-facing texts and world particles.
+#include <string>
+#include <vector>
+
+#include "platform/render/camera_math.h"
+#include "platform/render/frame.h"
+#include "platform/render/mesh_cache.h"
+#include "platform/render/quad_batch.h"
+#include "platform/render/shader.h"
+#include "platform/render/text_cache.h"
+#include "platform/render/texture.h"
+
+namespace kt::gfx {
+
+class WorldPass {
+ public:
+  WorldPass(MeshCache& meshes, QuadBatch& quads, const TextureStore& textures, TextCache& text,
+            const Texture& particleAtlas)
+      : meshes_(&meshes), quads_(&quads), textures_(&textures), text_(&text), atlas_(&particleAtlas) {}
+  bool init(std::string& error);
+  // Once a frame, before the cameras: groups meshes into instanced batches and uploads them.
+  void prepare(const FrameDesc& f);
+  void draw(const FrameDesc& f, const CameraDesc& cam, const CameraMatrices& m);
+  int meshDrawCalls() const { return meshCalls_; }
+
+ private:
+  struct Batch {
+    bool transparent;
+    std::uint32_t layer;
+    Primitive primitive;
+    TextureId texture;
+    bool mirrored;
+    std::size_t first, count;
+  };
+  void drawMeshes(const CameraDesc& cam, const CameraMatrices& m, const Light& light, bool transparent,
+                  bool viewMirrored);
+  void drawShadows(const FrameDesc& f, const CameraDesc& cam);
+  void drawSprites(const FrameDesc& f, const CameraDesc& cam, const CameraMatrices& m);
+  void drawTexts(const FrameDesc& f, const CameraDesc& cam, const CameraMatrices& m);
+  void drawParticles(const FrameDesc& f, const CameraMatrices& m);
+
+  MeshCache* meshes_;
+  QuadBatch* quads_;
+  const TextureStore* textures_;
+  TextCache* text_;
+  const Texture* atlas_;
+  Program program_;
+  std::vector<Batch> batches_;
+  std::vector<MeshInstance> instances_;
+  std::vector<std::size_t> order_;
+  int meshCalls_ = 0;
+};
+
+}  // namespace kt::gfx

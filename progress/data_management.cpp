@@ -1,0 +1,52 @@
+#include "progress/data_management.h"
+
+#include "platform/core/engine.h"
+#include "progress/save_file.h"
+
+namespace kt {
+
+void DataManagement::awake() {
+  path = engine().app().dataDir / (engine().app().packageId + ".txt");
+  if (instance_ && instance_.get() != this) {
+    scene().remove(gameObject());
+  } else {
+    instance_ = this;
+    engine().keepAcrossScenes(gameObject());
+  }
+  CreateSave();
+}
+
+void DataManagement::CreateSave() {
+  std::error_code ec;
+  if (std::filesystem::exists(path, ec) || ec) return;
+  if (Save(playerData)) engine().log().info("File created");
+}
+
+bool DataManagement::Save(const PlayerData& data) {
+  std::string error;
+  if (saveSaveFile(path, data.toRecord(), error)) return true;
+  engine().log().error("Could not save " + path.string() + ": " + error);
+  return false;
+}
+
+std::optional<PlayerData> DataManagement::Load() {
+  LoadOutcome out = loadSaveFile(path);
+  switch (out.state) {
+    case LoadOutcome::State::Missing:
+      engine().log().info("No file is Saved");
+      return std::nullopt;
+    case LoadOutcome::State::Unreadable:
+      engine().log().error("The save file " + path.string() + " cannot be read (" + out.error + ")" +
+                           (out.quarantinedPath.empty() ? "" : "; kept as " + out.quarantinedPath.string()));
+      return std::nullopt;
+    case LoadOutcome::State::Loaded:
+      break;
+  }
+  return PlayerData::fromRecord(out.record);
+}
+
+void DataManagement::describe(Fields& f) {
+  f.op("CreateSave", [this] { CreateSave(); });
+}
+
+}  // namespace kt

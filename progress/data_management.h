@@ -1,0 +1,33 @@
+#pragma once
+// The save manager: the only object that reads or writes the save file. It lives for the
+// whole run; a later copy removes its own object.
+#include <filesystem>
+#include <optional>
+
+#include "platform/core/behaviour.h"
+#include "progress/player_data.h"
+
+namespace kt {
+
+class DataManagement : public Behaviour {
+  KT_BEHAVIOUR(DataManagement)
+ public:
+  static DataManagement* instance() { return instance_.get(); }
+
+  PlayerData playerData;  // the starting record, written only when there is no file yet
+  std::filesystem::path path;
+
+  void awake() override;
+  void CreateSave();
+  // Writes the whole record; never leaves a half-written file. False (and a log line) on failure.
+  bool Save(const PlayerData& data);
+  // The saved record, or none: no file yet ("No file is Saved"), or a file that cannot be
+  // read, which is logged and kept aside under a new name.
+  std::optional<PlayerData> Load();
+  void describe(Fields& f) override;
+
+ private:
+  static inline Handle<DataManagement> instance_;
+};
+
+}  // namespace kt

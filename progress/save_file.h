@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <string>
+
+#include "progress/save_record.h"
+
+namespace kt {
+
+// Writes to a temporary file in the same directory, flushes and fsyncs it,
+// renames it over `path` and fsyncs the directory, so a reader sees either
+// the old file or the new one. On failure the old file is untouched, the
+// temporary file is removed and `error` says what failed. If only the final
+// directory sync fails, the new file is already in place but false is
+// returned, since its survival of a power cut is not assured.
+bool writeFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
+                         std::string& error);
+
+// writePlayerData + writeFileAtomically.
+bool saveSaveFile(const std::filesystem::path& path, const SaveRecord& record, std::string& error);
+
+struct LoadOutcome {
+  enum class State { Missing, Loaded, Unreadable };
+  State state = State::Missing;
+  SaveRecord record;  // Loaded only
+  std::string error;  // Unreadable only
+  // Unreadable only: where the bad file was moved. Empty if it could not be
+  // moved; it is then still at the save path and must not be saved over.
+  std::filesystem::path quarantinedPath;
+};
+
+// Files larger than this are not save files; they are treated as unreadable.
+inline constexpr std::uintmax_t kMaxSaveFileBytes = 1u << 20;
+
+// Reads and parses the save file. A file that cannot be read or parsed is
+// renamed to "<name>.corrupt-<unix time>[-n]" next to it (never deleted), so
+// the caller can start from startingRecord() and save.
+LoadOutcome loadSaveFile(const std::filesystem::path& path);
+
+// The record of a first run: ten levels, all locked.
+SaveRecord startingRecord();
+
+}  // namespace kt

@@ -1,0 +1,45 @@
+#pragma once
+// The main menu: coin balance, the mute switch, links for grown-ups and the Play button.
+#include <string>
+#include <vector>
+
+#include "platform/core/components.h"
+#include "platform/core/resources.h"
+
+namespace kt {
+
+class ParentalGate;
+class Scene;
+
+class FinalMainMenu : public Behaviour {
+  KT_BEHAVIOUR(FinalMainMenu)
+ public:
+  static inline bool isfirsttimeplay = false;
+
+  std::vector<Sprite> soundSprites;  // 0 sound on, 1 muted
+  Handle<GameObject> soundBtn;
+  Handle<GameObject> coinsTxt;
+  Handle<GameObject> loadigImg;
+  Handle<AudioSource> audioSrc;
+  int isSoundOn = 0;  // 1 means muted, as the "Sound" preference
+  std::string storeListingLink;
+  std::string developerPageLink;
+  Handle<ParentalGate> gate;
+
+  void start() override;
+  void Play();
+  void SoundController();
+  void OpenPrivacy();
+  void RateUs();
+  void MoreApps();
+  void describe(Fields& f) override;
+
+ private:
+  void click();
+  void showSoundState();
+  void behindGate(std::function<void()> then);
+};
+
+void buildMainMenuScene(Scene& scene);
+
+}  // namespace kt

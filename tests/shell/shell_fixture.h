@@ -1,0 +1,31 @@
+#pragma once
+// A game engine with the shell's scenes, on a fresh data directory.
+#include "platform/core/engine.h"
+#include "platform/core/ui.h"
+#include "shell/shell_scenes.h"
+#include "tests/platform/core/test_engine.h"
+
+namespace kt::test {
+
+struct ShellGame {
+  std::filesystem::path dir = freshDir();
+  std::unique_ptr<Engine> e;
+  explicit ShellGame(std::filesystem::path d = freshDir()) : dir(std::move(d)) { restart(); }
+  void restart() {
+    e.reset();
+    e = makeEngine(dir);
+    registerShellScenes(*e);
+  }
+  // Taps the middle of an object's rectangle through the real pointer path.
+  void tap(const std::string& path) {
+    GameObject* o = e->find(path);
+    ASSERT_NE(o, nullptr) << path;
+    Vec2 p = o->get<RectTransform>()->screenRect().center();
+    e->input().pointerDown(p);
+    e->tick(kFrame);
+    e->input().pointerUp(p);
+    e->tick(kFrame);
+  }
+};
+
+}  // namespace kt::test

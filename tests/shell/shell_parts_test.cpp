@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include "shell/final_sound_controller.h"
+#include "shell/logo.h"
+#include "shell/parental_gate.h"
+#include "tests/shell/shell_fixture.h"
+
+namespace kt {
+namespace {
+
+TEST(FinalSoundController, PlaysItsFourSoundsAndFailureStopsTheCompletionTune) {
+  auto e = test::makeEngine();
+  FinalSoundController* fsc = nullptr;
+  AudioSource* bg = nullptr;
+  e->registerScene("Game", [&](Scene& s) {
+    auto& o = s.create("Sounds");
+    o.add<AudioSource>();
+    fsc = &o.add<FinalSoundController>();
+    fsc->sounds = {{"click"}, {"checkpoint"}, {"complete"}, {"fail"}};
+    bg = &s.create("Music").add<AudioSource>();
+    bg->clip = {"music_game"};
+    bg->loop = true;
+    fsc->bgsound = bg;
+  });
+  e->loadSceneNow("Game");
+  e->tick(test::kFrame);
+  EXPECT_EQ(FinalSoundController::instance(), fsc);
+  fsc->ButtonClickSound();
+  fsc->CheckPointSound();
+  fsc->GameCmpSound();
+  EXPECT_TRUE(bg->isPlaying());
+  EXPECT_EQ(bg->clip.name, "complete");
+  fsc->GameFailSound();
+  EXPECT_FALSE(bg->isPlaying());
+  std::vector<std::string> clips;
+  for (auto& p : e->audioRecord().played()) clips.push_back(p.clip);
+  EXPECT_EQ(clips, (std::vector<std::string>{"click", "checkpoint", "complete", "fail"}));
+}
+
+TEST(Logo, ForwardsAfterItsTimeOrStaysWithNoName) {
+  auto e = test::makeEngine();
+  std::string next;
+  e->registerScene("Logo", [&](Scene& s) {
+    auto& l = s.create("Logo").add<Logo>();
+    l.sleepTime = 1;
+    l.nextSceneName = next;
+  });
+  e->registerScene("Next", [](Scene&) {});
+  for (const char* name : {"", "Next"}) {
+    next = name;
+    e->loadSceneNow("Logo");
+    test::runSeconds(*e, 0.9);
+    EXPECT_EQ(e->scene().name(), "Logo");
+    test::runSeconds(*e, 0.2);
+    EXPECT_EQ(e->scene().name(), next.empty() ? "Logo" : "Next");
+  }
+}
+
+TEST(ParentalGate, ShowsASumWhoseAnswerSitsAtTheRightButton) {
+  test::ShellGame g;
+  g.e->loadSceneNow("MainMenu");
+  g.e->tick(test::kFrame);
+  auto* gate = g.e->scene().findBehaviour<ParentalGate>();
+  for (int round = 0; round < 20; ++round) {
+    gate->Ask([] {});
+    std::string q = gate->question->get<Text>()->text;
+    EXPECT_NE(q.find(std::to_string(gate->a) + " + " + std::to_string(gate->b)), std::string::npos);
+    std::string right = gate->answers[static_cast<std::size_t>(gate->correctIndex)]->getInChildren<Text>(true)->text;
+    EXPECT_EQ(right, std::to_string(gate->a + gate->b));
+    int sameAsRight = 0;
+    for (std::size_t i = 0; i < 3; ++i) sameAsRight += gate->answers[i]->getInChildren<Text>(true)->text == right;
+    EXPECT_EQ(sameAsRight, 1);
+    gate->Close();
+  }
+}
+
+}  // namespace
+}  // namespace kt
