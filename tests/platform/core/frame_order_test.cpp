@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/components.h"
 #include "platform/core/engine.h"
 #include "tests/platform/core/test_engine.h"
 
@@ -24,6 +25,7 @@ class Recorder : public Behaviour {
     note("update");
     if (onUpdate) onUpdate();
   }
+  void onAnimatorIK(int) override { note("ik"); }
   void lateUpdate() override { note("late"); }
   void onDisable() override { note("disable"); }
   void onDestroy() override { note("destroy"); }
@@ -120,6 +122,27 @@ TEST(FrameOrder, HiddenObjectsGetNoCallbacksAndWakeOnceShown) {
   ev.clear();
   e->tick(0.001f);
   EXPECT_EQ(ev, (Events{"c:start", "c:update", "c:late"}));
+}
+
+TEST(FrameOrder, AnimationPassRunsBetweenUpdateAndLateUpdateOnAnimatedObjectsOnly) {
+  Events ev;
+  auto e = test::makeEngine();
+  e->registerScene("Test", [&](Scene& s) {
+    auto& figure = s.create("Figure");
+    figure.add<Animator>().setBool("isWalking", true);
+    figure.add<Recorder>(ev, "f");
+    s.create("Plain").add<Recorder>(ev, "p");
+  });
+  e->loadSceneNow("Test");
+  e->tick(0.001f);
+  ev.clear();
+  e->tick(0.001f);
+  EXPECT_EQ(ev, (Events{"f:update", "p:update", "f:ik", "f:late", "p:late"}));
+  e->scene().find("Figure")->get<Animator>()->setEnabled(false);
+  ev.clear();
+  e->tick(0.001f);
+  EXPECT_EQ(ev, (Events{"f:update", "p:update", "f:late", "p:late"}));
+  EXPECT_TRUE(e->scene().find("Figure")->get<Animator>()->getBool("isWalking"));
 }
 
 TEST(FrameOrder, FixedStepsFollowScaledTime) {
