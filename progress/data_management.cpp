@@ -23,6 +23,12 @@ void DataManagement::CreateSave() {
 }
 
 bool DataManagement::Save(const PlayerData& data) {
+  std::error_code ec;
+  if (unreadableInPlace_ && std::filesystem::exists(path, ec)) {
+    engine().log().error("Not saving over " + path.string() + ": it cannot be read and could not be kept aside");
+    return false;
+  }
+  unreadableInPlace_ = false;
   std::string error;
   if (saveSaveFile(path, data.toRecord(), error)) return true;
   engine().log().error("Could not save " + path.string() + ": " + error);
@@ -36,6 +42,7 @@ std::optional<PlayerData> DataManagement::Load() {
       engine().log().info("No file is Saved");
       return std::nullopt;
     case LoadOutcome::State::Unreadable:
+      unreadableInPlace_ = out.quarantinedPath.empty();
       engine().log().error("The save file " + path.string() + " cannot be read (" + out.error + ")" +
                            (out.quarantinedPath.empty() ? "" : "; kept as " + out.quarantinedPath.string()));
       return std::nullopt;

@@ -28,6 +28,7 @@ class DataManagement : public Behaviour {
 
  private:
   static inline Handle<DataManagement> instance_;
+  bool unreadableInPlace_ = false;  // a bad file that could not be moved aside: never save over it
 };
 
 }  // namespace kt

@@ -7,6 +7,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <array>
+#include <initializer_list>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -154,9 +157,25 @@ const char* kindName(Kind k) {
 
 enum class Member { Levels, Items, Size, Version, Unlocked };
 
+// The members of a class, in stream order: at most three in any class this file may hold.
+struct MemberList {
+  std::array<Member, 3> items{};
+  std::size_t n = 0;
+  MemberList() = default;
+  MemberList(std::initializer_list<Member> l) {
+    for (Member m : l) push_back(m);
+  }
+  void push_back(Member m) {
+    if (n < items.size()) items[n++] = m;
+  }
+  const Member* begin() const { return items.data(); }
+  const Member* end() const { return items.data() + n; }
+  std::size_t size() const { return n; }
+};
+
 struct ClassInfo {
   Kind kind;
-  std::vector<Member> members;  // in stream order
+  MemberList members;
 };
 
 // A value position: null, or the id of an object (read inline or later).
@@ -175,6 +194,34 @@ struct Object {
   std::int32_t length = 0;     // Array
   std::vector<std::pair<std::int32_t, Slot>> filled;  // Array: non-null slots by index
   bool unlocked = false;       // Entry
+};
+
+// Object ids of one stream. The formatter numbers them from 1, so a short array serves
+// every real save; a hash map takes whatever else a file says.
+template <class V>
+class IdTable {
+ public:
+  const V* find(std::int32_t id) const {
+    if (id > 0 && id < kDense) return dense_[static_cast<std::size_t>(id)] ? &*dense_[static_cast<std::size_t>(id)] : nullptr;
+    auto it = sparse_.find(id);
+    return it == sparse_.end() ? nullptr : &it->second;
+  }
+  bool contains(std::int32_t id) const { return find(id) != nullptr; }
+  // False when the id is already there.
+  bool insert(std::int32_t id, V v) {
+    if (contains(id)) return false;
+    put(id, std::move(v));
+    return true;
+  }
+  void put(std::int32_t id, V v) {
+    if (id > 0 && id < kDense) dense_[static_cast<std::size_t>(id)] = std::move(v);
+    else sparse_[id] = std::move(v);
+  }
+
+ private:
+  static constexpr std::int32_t kDense = 64;
+  std::array<std::optional<V>, kDense> dense_;
+  std::unordered_map<std::int32_t, V> sparse_;
 };
 
 class Parser {
@@ -232,7 +279,7 @@ class Parser {
 
   void claimId(std::int32_t id, std::size_t at) {
     if (id == 0) fail(at, "object id 0");
-    if (!ids_.insert(id).second) fail(at, "object id " + std::to_string(id) + " used twice");
+    if (!ids_.insert(id, true)) fail(at, "object id " + std::to_string(id) + " used twice");
   }
 
   void readLibrary() {
@@ -243,7 +290,7 @@ class Parser {
     const std::size_t nameAt = in_.pos();
     const std::string_view name = in_.str("library name");
     if (!nrbf::isGameAssemblyName(name)) fail(nameAt, "foreign library " + quoted(name));
-    libraries_.insert(id);
+    libraries_.put(id, true);
   }
 
   void readLibraryRef() {
@@ -362,7 +409,7 @@ class Parser {
   }
 
   // Reads the member list of a class record with types; members may come in any order.
-  ClassInfo readMembers(Kind kind, const std::vector<Member>& wanted) {
+  ClassInfo readMembers(Kind kind, const MemberList& wanted) {
     const std::size_t countAt = in_.pos();
     const std::int32_t count = in_.i32("member count");
     if (count != static_cast<std::int32_t>(wanted.size())) {
@@ -400,16 +447,16 @@ class Parser {
     if (t == static_cast<std::uint8_t>(RecordType::ClassWithId)) {
       const std::size_t metaAt = in_.pos();
       const std::int32_t metaId = in_.i32("metadata id");
-      auto it = classes_.find(metaId);
-      if (it == classes_.end()) fail(metaAt, "ClassWithId refers to unknown class metadata id " + std::to_string(metaId));
-      info = it->second;
+      const ClassInfo* known = classes_.find(metaId);
+      if (!known) fail(metaAt, "ClassWithId refers to unknown class metadata id " + std::to_string(metaId));
+      info = *known;
       checkExpected(expected, info.kind, at);
     } else {
       const std::size_t nameAt = in_.pos();
       const std::string_view name = in_.str("class name");
       const bool system = t == static_cast<std::uint8_t>(RecordType::SystemClassWithMembersAndTypes);
       Kind kind;
-      std::vector<Member> wanted;
+      MemberList wanted;
       if (system && nrbf::isLevelsListName(name)) {
         kind = Kind::List;
         wanted = {Member::Items, Member::Size, Member::Version};
@@ -428,7 +475,7 @@ class Parser {
       if (!system) readLibraryRef();
     }
     claimId(id, idAt);
-    if (t != static_cast<std::uint8_t>(RecordType::ClassWithId)) classes_[id] = info;
+    if (t != static_cast<std::uint8_t>(RecordType::ClassWithId)) classes_.put(id, info);
 
     Object obj;
     obj.kind = info.kind;
@@ -448,7 +495,7 @@ class Parser {
         }
       }
     }
-    objects_[id] = std::move(obj);
+    objects_.put(id, std::move(obj));
     return id;
   }
 
@@ -499,19 +546,19 @@ class Parser {
       if (!slot.isNull) obj.filled.emplace_back(done, slot);
       done += run;
     }
-    objects_[id] = std::move(obj);
+    objects_.put(id, std::move(obj));
     return id;
   }
 
   const Object& lookup(const Slot& slot, Kind kind, std::string_view what) const {
-    auto it = objects_.find(slot.id);
-    if (it == objects_.end()) {
+    const Object* obj = objects_.find(slot.id);
+    if (!obj) {
       fail(slot.offset, std::string(what) + " refers to object id " + std::to_string(slot.id) + ", which is not in the file");
     }
-    if (it->second.kind != kind) {
-      fail(slot.offset, std::string(what) + " refers to a " + kindName(it->second.kind) + ", expected a " + kindName(kind));
+    if (obj->kind != kind) {
+      fail(slot.offset, std::string(what) + " refers to a " + kindName(obj->kind) + ", expected a " + kindName(kind));
     }
-    return it->second;
+    return *obj;
   }
 
   SaveRecord resolve(std::int32_t rootId) const {
@@ -547,10 +594,10 @@ class Parser {
   }
 
   Cursor in_;
-  std::unordered_set<std::int32_t> ids_;
-  std::unordered_set<std::int32_t> libraries_;
-  std::unordered_map<std::int32_t, ClassInfo> classes_;
-  std::unordered_map<std::int32_t, Object> objects_;
+  IdTable<bool> ids_;
+  IdTable<bool> libraries_;
+  IdTable<ClassInfo> classes_;
+  IdTable<Object> objects_;
 };
 
 }  // namespace
