@@ -8,6 +8,7 @@
 #include "app/options.h"
 #include "platform/core/engine.h"
 #include "platform/core/script_runner.h"
+#include "platform/desktop/desktop_runner.h"
 
 namespace {
 
@@ -44,10 +45,6 @@ int main(int argc, char** argv) {
     std::cout << kt::appUsage();
     return 0;
   }
-  if (!options->headless) {
-    std::cerr << "kidstown: this build has no window yet; run it with --headless\n";
-    return 2;
-  }
   std::string scriptText;
   if (!options->script.empty()) {
     std::ifstream f(options->script);
@@ -64,6 +61,22 @@ int main(int argc, char** argv) {
   eo.dataDir = options->dataDir;
   eo.seed = options->seed;
   auto engine = std::make_unique<kt::Engine>(eo);
+  // The window comes before the scenes, so the first scene already plays through the mixer.
+  // Headless runs touch nothing of SDL or GL.
+  std::unique_ptr<kt::desktop::DesktopRunner> desktop;
+  if (!options->headless) {
+    kt::desktop::RunnerOptions ro;
+    ro.fullscreen = options->fullscreen;
+    desktop = kt::desktop::DesktopRunner::open(*engine, ro, error);
+    if (!desktop) {
+      std::cerr << "kidstown: cannot open the game window: " << error << "\n"
+                << "  There seems to be no display here. To run without a window, use:\n"
+                << "    kidstown --headless [--script FILE]\n"
+                << "  To draw into a window that needs no display (screenshots work), use:\n"
+                << "    SDL_VIDEODRIVER=offscreen kidstown [--script FILE]\n";
+      return 2;
+    }
+  }
   kt::registerGameScenes(*engine);
   std::string first = options->scene.empty() ? kt::kFirstScene : options->scene;
   if (!engine->loadSceneNow(first)) {
@@ -74,6 +87,8 @@ int main(int argc, char** argv) {
   if (!options->script.empty()) {
     script = std::make_unique<kt::ScriptRunner>(*engine, scriptText, std::cout);
     if (!script->syntaxErrors().empty()) return script->exitCode();
+    if (desktop) script->setScreenshotHook(desktop->screenshotHook());
   }
+  if (desktop) return desktop->run(script.get());
   return runHeadless(*engine, *options, script.get());
 }

@@ -127,8 +127,11 @@ struct UiImage {
 struct UiText {
   std::string text;
   UiRect rect{};      // text is aligned inside, centred vertically
-  bool wrap = false;  // wrap at the rect's width
+  bool wrap = false;  // wrap at the rect's width divided by `scale`
   TextStyle style{};
+  // Drawn this much larger or smaller than style.size (pop-in animations, pressed buttons):
+  // the letters are made once at style.size and scaled on the GPU.
+  float scale = 1;
 };
 
 struct UiEmoji {  // a colour picture of an emoji sequence, scaled to fit the rect

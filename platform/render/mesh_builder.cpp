@@ -34,16 +34,17 @@ void addGrid(MeshData& m, std::uint16_t base, int rows, int cols) {
 }
 
 // Revolves a profile around the Y axis.
-void lathe(MeshData& m, const std::vector<ProfilePoint>& profile) {
+void lathe(MeshData& m, const std::vector<ProfilePoint>& profile, int segments = kSegments) {
   auto base = static_cast<std::uint16_t>(m.vertices.size());
+  auto n = static_cast<float>(segments);
   for (const ProfilePoint& p : profile)
-    for (int j = 0; j <= kSegments; ++j) {
-      float a = 2 * kPi * static_cast<float>(j) / kSegments;
+    for (int j = 0; j <= segments; ++j) {
+      float a = 2 * kPi * static_cast<float>(j) / n;
       float c = std::cos(a), s = std::sin(a);
       m.vertices.push_back({{p.r * c, p.y, p.r * s}, Vec3{p.nr * c, p.ny, p.nr * s}.normalized(),
-                            {static_cast<float>(j) / kSegments, p.v}});
+                            {static_cast<float>(j) / n, p.v}});
     }
-  addGrid(m, base, static_cast<int>(profile.size()) - 1, kSegments);
+  addGrid(m, base, static_cast<int>(profile.size()) - 1, segments);
 }
 
 void disc(MeshData& m, float r, float y, float ny) {
@@ -64,7 +65,9 @@ MeshData box(float edgeRadius) {
   MeshData m;
   float inner = 0.5f - edgeRadius;
   std::vector<float> ts = {-0.5f, 0.5f};
-  if (edgeRadius > 0) ts = {-0.5f, -0.5f + edgeRadius * 0.5f, -inner, inner, 0.5f - edgeRadius * 0.5f, 0.5f};
+  // One step across each bevel: its smooth normals hide the facet, and the software
+  // rasteriser is bound by triangles.
+  if (edgeRadius > 0) ts = {-0.5f, -inner, inner, 0.5f};
   int n = static_cast<int>(ts.size());
   for (int axis = 0; axis < 3; ++axis)
     for (float side : {-0.5f, 0.5f}) {
@@ -117,9 +120,10 @@ MeshData buildPrimitive(Primitive p) {
       break;
     case Primitive::Capsule: {
       std::vector<ProfilePoint> prof;
-      arc(prof, 0, -0.25f, 0.25f, -kPi / 2, 0, 4, 0, 0.25f);
-      arc(prof, 0, 0.25f, 0.25f, 0, kPi / 2, 4, 0.75f, 1);
-      lathe(m, prof);
+      // Thin and small on screen: fewer segments than the wide shapes.
+      arc(prof, 0, -0.25f, 0.25f, -kPi / 2, 0, 3, 0, 0.25f);
+      arc(prof, 0, 0.25f, 0.25f, 0, kPi / 2, 3, 0.75f, 1);
+      lathe(m, prof, 12);
       break;
     }
     case Primitive::Cone: {
@@ -139,8 +143,8 @@ MeshData buildPrimitive(Primitive p) {
       break;
     case Primitive::Torus: {
       std::vector<ProfilePoint> prof;
-      arc(prof, 0.375f, 0, 0.125f, -kPi, kPi, 8, 0, 1);
-      lathe(m, prof);
+      arc(prof, 0.375f, 0, 0.125f, -kPi, kPi, 6, 0, 1);
+      lathe(m, prof, 12);
       break;
     }
   }

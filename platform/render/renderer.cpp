@@ -68,17 +68,29 @@ void Renderer::frame(const FrameDesc& f, int width, int height) {
   glBindVertexArray(p.vao);
   glDisable(GL_SCISSOR_TEST);
   glViewport(0, 0, width, height);
-  // Whatever no camera covers stays a soft sky colour, never garbage.
-  Color bg = f.cameras.empty() ? Color::rgb(0x9fd8ff) : f.cameras.front().background;
-  glClearColor(bg.r, bg.g, bg.b, 1);
-  glDepthMask(GL_TRUE);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-
-  p.world.prepare(f);
   p.cameraOrder.resize(f.cameras.size());
   std::iota(p.cameraOrder.begin(), p.cameraOrder.end(), std::size_t{0});
   std::stable_sort(p.cameraOrder.begin(), p.cameraOrder.end(),
                    [&](std::size_t a, std::size_t b) { return f.cameras[a].depth < f.cameras[b].depth; });
+  // Whatever no camera covers stays a soft sky colour, never garbage. When the first camera
+  // drawn clears the whole screen itself, this clear would only repeat it.
+  const CameraDesc* first = nullptr;
+  for (std::size_t ci : p.cameraOrder)
+    if (f.cameras[ci].enabled) {
+      first = &f.cameras[ci];
+      break;
+    }
+  PixelRect firstVp = first ? viewportPixels(first->viewport, width, height) : PixelRect{};
+  bool firstCoversAll = first && first->clearColor && firstVp.x <= 0 && firstVp.y <= 0 && firstVp.w >= width &&
+                        firstVp.h >= height;
+  if (!firstCoversAll) {
+    Color bg = f.cameras.empty() ? Color::rgb(0x9fd8ff) : f.cameras.front().background;
+    glClearColor(bg.r, bg.g, bg.b, 1);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
+
+  p.world.prepare(f);
   for (std::size_t ci : p.cameraOrder) {
     const CameraDesc& c = f.cameras[ci];
     if (!c.enabled) continue;
@@ -90,7 +102,8 @@ void Renderer::frame(const FrameDesc& f, int width, int height) {
     glEnable(GL_SCISSOR_TEST);
     glClearColor(c.background.r, c.background.g, c.background.b, 1);
     glDepthMask(GL_TRUE);
-    glClear(GL_DEPTH_BUFFER_BIT | (c.clearColor ? GL_COLOR_BUFFER_BIT : 0));
+    GLbitfield bits = (p.world.hasMeshes() ? GL_DEPTH_BUFFER_BIT : 0) | (c.clearColor ? GL_COLOR_BUFFER_BIT : 0);
+    if (bits) glClear(bits);
     glDisable(GL_SCISSOR_TEST);
     p.world.draw(f, c, m);
     ++p.stats.cameras;

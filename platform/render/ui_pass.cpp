@@ -46,15 +46,18 @@ void UiPass::image(const UiImage& i) {
 
 void UiPass::text(const UiText& t) {
   if (t.text.empty() || !std::isfinite(t.rect.x) || !std::isfinite(t.rect.y)) return;
-  const Texture* tex = text_->get(t.text, t.style, t.wrap ? t.rect.w : 0);
+  float scale = std::isfinite(t.scale) ? t.scale : 1;
+  if (scale <= 0.01f) return;
+  const Texture* tex = text_->get(t.text, t.style, t.wrap ? t.rect.w / scale : 0);
   if (!tex) return;
-  auto w = static_cast<float>(tex->width()), h = static_cast<float>(tex->height());
+  auto w = static_cast<float>(tex->width()) * scale, h = static_cast<float>(tex->height()) * scale;
   float x = t.rect.x;
   if (t.style.align == TextAlign::Center) x += (t.rect.w - w) * 0.5f;
   if (t.style.align == TextAlign::Right) x += t.rect.w - w;
   float y = t.rect.y + (t.rect.h - h) * 0.5f;
-  // Whole pixels keep the letters sharp.
-  Quad q = rectQuad({std::round(x), std::round(y), w, h});
+  // Whole pixels keep unscaled letters sharp.
+  bool unscaled = std::fabs(scale - 1) < 1e-4f;
+  Quad q = rectQuad({unscaled ? std::round(x) : x, unscaled ? std::round(y) : y, w, h});
   q.text = true;
   q.color = t.style.color;
   q.edge = t.style.effect == TextEffect::None ? Color{0, 0, 0, 0} : t.style.effectColor;

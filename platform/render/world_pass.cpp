@@ -140,7 +140,10 @@ void WorldPass::drawSprites(const FrameDesc& f, const CameraDesc& cam, const Cam
   std::stable_sort(order_.begin(), order_.end(), [&](std::size_t a, std::size_t b) {
     const SpriteItem &sa = f.sprites[a], &sb = f.sprites[b];
     if (sa.sortingOrder != sb.sortingOrder) return sa.sortingOrder < sb.sortingOrder;
-    return dot(sa.position - m.eye, fwd) > dot(sb.position - m.eye, fwd);
+    float da = dot(sa.position - m.eye, fwd), db = dot(sb.position - m.eye, fwd);
+    if (da != db) return da > db;
+    // Side by side at one depth (2D screens): group by picture so the batch stays whole.
+    return sa.texture < sb.texture;
   });
   for (std::size_t i : order_) {
     const SpriteItem& s = f.sprites[i];
@@ -192,7 +195,10 @@ void WorldPass::drawParticles(const FrameDesc& f, const CameraMatrices& m) {
 
 void WorldPass::draw(const FrameDesc& f, const CameraDesc& cam, const CameraMatrices& m) {
   bool viewMirrored = determinant3(m.view) < 0;
-  glEnable(GL_DEPTH_TEST);
+  // Sprites, texts and particles only test depth against meshes; a frame of sprites alone
+  // skips the per-pixel depth work.
+  if (batches_.empty()) glDisable(GL_DEPTH_TEST);
+  else glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);

@@ -24,6 +24,8 @@ class WorldPass {
   void prepare(const FrameDesc& f);
   void draw(const FrameDesc& f, const CameraDesc& cam, const CameraMatrices& m);
   int meshDrawCalls() const { return meshCalls_; }
+  // After prepare(): whether any mesh is drawn this frame (without, depth is not needed).
+  bool hasMeshes() const { return !batches_.empty(); }
 
  private:
   struct Batch {

@@ -1,0 +1,123 @@
+#include "platform/desktop/desktop_runner.h"
+
+#include <algorithm>
+#include <chrono>
+
+#include "platform/desktop/key_names.h"
+#include "platform/desktop/url_opener.h"
+#include "platform/render/gl.h"
+#include "platform/render/screenshot.h"
+
+namespace kt::desktop {
+
+std::unique_ptr<DesktopRunner> DesktopRunner::open(Engine& engine, const RunnerOptions& o, std::string& error) {
+  std::unique_ptr<DesktopRunner> r(new DesktopRunner(engine));
+  gfx::WindowOptions wo;
+  wo.width = o.width;
+  wo.height = o.height;
+  wo.fullscreen = o.fullscreen;
+  wo.hidden = o.hidden;
+  wo.vsync = o.vsync;
+  r->window_ = gfx::Window::open(wo, error);
+  if (!r->window_) return nullptr;
+  r->renderer_ = gfx::Renderer::create(error);
+  if (!r->renderer_) return nullptr;
+  r->scene_ = std::make_unique<SceneRenderer>(*r->renderer_, engine.log());
+
+  engine.setScreenSize({static_cast<float>(r->window_->pixelWidth()), static_cast<float>(r->window_->pixelHeight())});
+  engine.setRenderer(r->scene_.get());
+  if (o.sound) {
+    Log* log = &engine.log();
+    auto mixer = MixerAudio::open([log](const std::string& line) { log->info(line); });
+    r->mixer_ = mixer.get();
+    engine.setAudioBackend(std::move(mixer));
+  }
+  Log* log = &engine.log();
+  engine.app().setOpener([log](const std::string& url) {
+    std::string why;
+    if (openUrl(url, why)) return true;
+    log->error("could not open " + url + ": " + why);
+    return false;
+  });
+  return r;
+}
+
+DesktopRunner::~DesktopRunner() {
+  if (inFlight_ && window_) glDeleteSync(static_cast<GLsync>(inFlight_));
+  if (scene_) engine_->setRenderer(nullptr);
+  engine_->app().setOpener({});
+}
+
+void DesktopRunner::handle(const gfx::Event& e) {
+  Input& in = engine_->input();
+  switch (e.type) {
+    case gfx::EventType::Quit: open_ = false; break;
+    case gfx::EventType::Resize:
+      if (e.width > 0 && e.height > 0)
+        engine_->setScreenSize({static_cast<float>(e.width), static_cast<float>(e.height)});
+      break;
+    // Only the main button (or a touch) is the pointer; a right click does nothing.
+    case gfx::EventType::PointerDown:
+      if (e.button == 1) in.pointerDown({e.x, e.y});
+      break;
+    case gfx::EventType::PointerUp:
+      if (e.button == 1) in.pointerUp({e.x, e.y});
+      break;
+    case gfx::EventType::PointerMove: in.pointerMove({e.x, e.y}); break;
+    case gfx::EventType::KeyDown: {
+      if (e.repeat) break;
+      std::string k = engineKeyName(e.key);
+      if (k == "f11") window_->toggleFullscreen();
+      in.keyDown(k);
+      break;
+    }
+    case gfx::EventType::KeyUp: in.keyUp(engineKeyName(e.key)); break;
+  }
+}
+
+bool DesktopRunner::pumpEvents() {
+  for (const gfx::Event& e : window_->pollEvents()) handle(e);
+  return open_;
+}
+
+void DesktopRunner::frame(float dt) {
+  engine_->tick(std::clamp(dt, 0.f, kMaxFrameSeconds));
+  window_->swap();
+  // Without a display nothing paces the swaps: a software GL would queue frame after frame
+  // (memory grows, input lags). Wait for the frame before this one, keeping one in flight.
+  if (inFlight_) {
+    glClientWaitSync(static_cast<GLsync>(inFlight_), GL_SYNC_FLUSH_COMMANDS_BIT, 1'000'000'000);
+    glDeleteSync(static_cast<GLsync>(inFlight_));
+  }
+  inFlight_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+  ++frames_;
+}
+
+int DesktopRunner::run(ScriptRunner* script) {
+  using Clock = std::chrono::steady_clock;
+  auto last = Clock::now();
+  float dt = 1.f / 60.f;  // the first frame has no previous one to measure from
+  for (;;) {
+    if (script) {
+      script->advance();
+      if (script->finished()) return script->exitCode();
+    }
+    if (!pumpEvents()) {
+      if (script) engine_->log().error("the window was closed before the script finished");
+      return script ? 1 : 0;
+    }
+    frame(dt);
+    auto now = Clock::now();
+    dt = std::chrono::duration<float>(now - last).count();
+    last = now;
+  }
+}
+
+bool DesktopRunner::screenshot(const std::string& file, std::string& error) {
+  // Draw what the screen shows into the back buffer again, then read it before any swap.
+  if (frames_ == 0) scene_->render(*engine_);
+  else scene_->redraw();
+  return gfx::saveScreenshot(window_->pixelWidth(), window_->pixelHeight(), file, error);
+}
+
+}  // namespace kt::desktop

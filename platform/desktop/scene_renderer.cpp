@@ -1,0 +1,43 @@
+#include "platform/desktop/scene_renderer.h"
+
+#include <cmath>
+
+#include "platform/desktop/ui_collector.h"
+#include "platform/desktop/world_collector.h"
+
+namespace kt::desktop {
+
+void buildFrame(Engine& engine, const TextureLookup& textures, ParticleBridge* particles, gfx::FrameDesc& out) {
+  // Keeps the vectors' capacity from frame to frame.
+  out.cameras.clear();
+  out.meshes.clear();
+  out.sprites.clear();
+  out.texts3d.clear();
+  out.worldParticles.clear();
+  out.ui.clear();
+  out.screenParticles.clear();
+  out.fade = {0, 0, 0, 0};
+  float dt = engine.time().deltaTime;
+  if (particles) particles->beginFrame();
+  std::vector<const Scene*> scenes{&engine.scene(), &engine.persistentScene()};
+  for (const Scene* s : scenes) collectWorld(*s, textures, particles, dt, out);
+  collectUi(scenes, engine.screenSize(), textures, particles, dt, {out.ui, out.screenParticles});
+  if (particles) particles->endFrame();
+}
+
+SceneRenderer::SceneRenderer(gfx::Renderer& renderer, Log& log) : renderer_(&renderer), library_(renderer, log) {
+  lookup_.file = [this](const std::string& f) { return library_.file(f); };
+  lookup_.emoji = [this](const std::string& e) { return library_.emoji(e); };
+}
+
+void SceneRenderer::render(Engine& engine) {
+  buildFrame(engine, lookup_, &particles_, frame_);
+  Vec2 s = engine.screenSize();
+  width_ = static_cast<int>(std::lround(s.x));
+  height_ = static_cast<int>(std::lround(s.y));
+  renderer_->frame(frame_, width_, height_);
+}
+
+void SceneRenderer::redraw() { renderer_->frame(frame_, width_, height_); }
+
+}  // namespace kt::desktop

@@ -1,0 +1,37 @@
+#pragma once
+// Draws the engine's scenes each frame: the current scene and the objects that survive
+// scene loads, world first, then every canvas, then the fade.
+#include <memory>
+
+#include "platform/core/engine.h"
+#include "platform/desktop/particle_bridge.h"
+#include "platform/desktop/texture_library.h"
+#include "platform/desktop/texture_lookup.h"
+#include "platform/render/frame.h"
+#include "platform/render/renderer.h"
+
+namespace kt::desktop {
+
+// The whole draw list of the engine's scenes at its screen size.
+void buildFrame(Engine& engine, const TextureLookup& textures, ParticleBridge* particles, gfx::FrameDesc& out);
+
+class SceneRenderer final : public FrameRenderer {
+ public:
+  SceneRenderer(gfx::Renderer& renderer, Log& log);
+  // Builds the draw list and draws it at engine.screenSize() pixels.
+  void render(Engine& engine) override;
+  // Draws the last draw list again (a picture of the screen without advancing anything).
+  void redraw();
+  const gfx::FrameDesc& lastFrame() const { return frame_; }
+  gfx::Renderer& renderer() { return *renderer_; }
+
+ private:
+  gfx::Renderer* renderer_;
+  TextureLibrary library_;
+  TextureLookup lookup_;
+  ParticleBridge particles_;
+  gfx::FrameDesc frame_;
+  int width_ = 0, height_ = 0;
+};
+
+}  // namespace kt::desktop
