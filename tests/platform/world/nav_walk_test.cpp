@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "platform/core/components.h"
+#include "platform/motion/motion_math.h"
+#include "platform/world/follow_camera_rig.h"
+#include "platform/world/nav_area.h"
+#include "platform/world/nav_mesh_agent.h"
+#include "platform/world/third_person.h"
+#include "platform/world/touch_joystick.h"
+#include "tests/platform/world/world_fixture.h"
+
+namespace kt {
+namespace {
+
+using test::WorldScene;
+using test::ZoneLog;
+
+TEST(NavMeshAgentTest, ReachesEachRoutePointAroundAWall) {
+  WorldScene w;
+  NavMeshAgent* agent = nullptr;
+  w.build([&](Scene& s) {
+    test::ground(s);
+    GameObject& wall = s.create("Wall");
+    wall.transform().setPosition({0, 1, 0});
+    wall.add<BoxCollider>().size = {12, 2, 1};
+    s.create("Area").add<NavArea>().sizeX = 40;
+    GameObject& runner = s.create("Runner");
+    runner.transform().setPosition({0, 0, -8});
+    agent = &runner.add<NavMeshAgent>();
+    agent->speed = 5;
+    agent->stoppingDistance = 0.3f;
+  });
+  Transform& t = agent->transform();
+  const Vec3 route[] = {{0, 0, 8}, {9, 0, 8}, {0, 0, -8}};
+  for (Vec3 p : route) {
+    float straight = motion::groundDistance(t.position(), p);
+    agent->setDestination(p);
+    w.engine->tick(test::kFrame);
+    EXPECT_FALSE(agent->pathPending);
+    EXPECT_GE(agent->remainingDistance, straight - 0.5f);
+    float maxRemaining = agent->remainingDistance;
+    bool crossed = false;
+    bool reached = w.runUntil(
+        [&] {
+          Vec3 at = t.position();
+          crossed = crossed || (std::fabs(at.x) < 6 && std::fabs(at.z) < 0.5f);
+          return !agent->pathPending && agent->remainingDistance <= agent->stoppingDistance + 0.05f;
+        },
+        20);
+    EXPECT_TRUE(reached) << "towards " << p.x << "," << p.z;
+    EXPECT_FALSE(crossed) << "walked through the wall";
+    EXPECT_LT(motion::groundDistance(t.position(), p), 0.5f);
+    EXPECT_LE(agent->remainingDistance, maxRemaining);
+  }
+  // From (0, -8) to (0, 8) the wall forces a detour longer than the straight 16 m.
+  agent->setDestination({0, 0, 8});
+  w.engine->tick(test::kFrame);
+  EXPECT_GT(agent->remainingDistance, 17);
+}
+
+TEST(ThirdPersonCharacterTest, WalksIntoTaggedZoneAndSeesTheTag) {
+  WorldScene w;
+  ThirdPersonCharacter* figure = nullptr;
+  ZoneLog* log = nullptr;
+  Animator* anim = nullptr;
+  GameObject* controls = nullptr;
+  w.build([&](Scene& s) {
+    test::ground(s);
+    test::zone(s, "Shop", {0, 1, 6}, {4, 2, 2});
+    GameObject& child = s.create("Child");
+    anim = &child.add<Animator>();
+    figure = &child.add<ThirdPersonCharacter>();
+    log = &child.add<ZoneLog>();
+    GameObject& cam = s.create("Main Camera");
+    cam.tag = "MainCamera";
+    cam.add<Camera>();
+    auto& rig = cam.add<FollowCameraRig>();
+    rig.target = &child;
+    figure->cameraRig = &rig;
+    controls = &s.create("OnScreenControls");
+    figure->joystick = &controls->add<TouchJoystick>();
+    figure->onScreenControls = controls;
+  });
+  w.engine->tick(test::kFrame);
+  EXPECT_FALSE(anim->getBool("isWalking"));
+  figure->showControls(false);
+  EXPECT_FALSE(controls->activeSelf());
+  w.engine->input().keyDown("up");
+  bool walked = w.runUntil([&] { return !log->enters.empty(); }, 6);
+  ASSERT_TRUE(walked) << "figure at z " << figure->transform().position().z;
+  EXPECT_EQ(log->enters.front(), "Shop");
+  EXPECT_EQ(figure->lastZoneTag, "Shop");
+  EXPECT_TRUE(anim->getBool("isWalking"));
+  EXPECT_GT(anim->getFloat("Forward"), 0.1f);
+  EXPECT_NEAR(figure->transform().position().x, 0, 0.2f);
+  w.engine->input().keyUp("up");
+  w.runUntil([] { return false; }, 1);
+  EXPECT_FALSE(anim->getBool("isWalking"));
+  EXPECT_EQ(log->enters.size(), 1u);
+}
+
+}  // namespace
+}  // namespace kt
