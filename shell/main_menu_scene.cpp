@@ -38,7 +38,7 @@ void buildMainMenuScene(Scene& s) {
   auto& bg = panel(s, canvas, "Background", Anchor::Stretch, {}, {}, palette::kSky, 0);
   bg.get<Image>()->raycastTarget = false;
   panel(s, bg, "Hill", Anchor::Bottom, {0, 200}, {2400, 480}, palette::kGrass, 240).get<Image>()->raycastTarget = false;
-  picture(s, bg, "Sun", "☀️", Anchor::TopLeft, {300, 40}, {140, 140});
+  picture(s, bg, "Sun", "☀️", Anchor::TopLeft, {60, 150}, {140, 140});
   picture(s, bg, "House", "🏡", Anchor::BottomLeft, {120, -150}, {200, 200});
   picture(s, bg, "Car", "🚙", Anchor::BottomRight, {-160, -140}, {180, 180});
   auto& title = text(s, bg, "Title", "Kids Town", Anchor::Top, {0, 60}, {900, 140}, 100, palette::kWhite);

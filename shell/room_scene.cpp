@@ -18,10 +18,10 @@ constexpr const char* kStory[] = {
     "Where shall we go today?",
 };
 constexpr float kStoryInterval = 2;
-constexpr Vec2 kBubbleSize{620, 110};
+constexpr Vec2 kBubbleSize{780, 110};
 constexpr float kBubbleGap = 130;
 constexpr Vec2 kAskSize{820, 420};
-constexpr Vec2 kAnswerButton{340, 200};
+constexpr Vec2 kAnswerButton{360, 200};
 constexpr Vec2 kSkipSize{200, 90};
 constexpr const char* kMusicClip = "music_menu";
 }  // namespace
@@ -53,7 +53,7 @@ void buildRoomScene(Scene& s) {
   for (int i = 0; i < 3; ++i) {
     auto& bubble = panel(s, story, "Bubble" + std::to_string(i), Anchor::TopLeft,
                          {40, 40 + kBubbleGap * static_cast<float>(i)}, kBubbleSize, palette::kWhite, 50);
-    auto& line = text(s, bubble, "Text", kStory[i], Anchor::Stretch, {}, {-40, 0}, 40);
+    auto& line = text(s, bubble, "Text", kStory[i], Anchor::Stretch, {}, {-40, 0}, 36);
     line.add<UITextMeshTypeWriter>();
     room.dialogues.emplace_back(&bubble);
     bubbles.bubbles.emplace_back(&bubble);

@@ -89,18 +89,17 @@ GameObject& button(Scene& s, GameObject& parent, const std::string& name, const 
   size.x = std::max(size.x, kMinButtonHeight);
   auto& b = panel(s, parent, name, a, offset, size, color, std::min(size.x, size.y) * 0.3f);
   b.add<Button>().bind(target, op, std::move(arg));
-  float fontSize = std::min(48.f, size.y * 0.42f);
+  float fontSize = std::min(44.f, size.y * 0.4f);
   if (!emoji.empty()) {
-    float pic = size.y * 0.7f;
-    picture(s, b, "Picture", emoji, label.empty() ? Anchor::Center : Anchor::Left, {label.empty() ? 0 : size.y * 0.15f, 0},
+    float pic = size.y * 0.6f, pad = size.y * 0.1f;
+    picture(s, b, "Picture", emoji, label.empty() ? Anchor::Center : Anchor::Left, {label.empty() ? 0 : pad * 1.5f, 0},
             {pic, pic});
     if (!label.empty())
-      text(s, b, "Label", label, Anchor::Right, {-size.y * 0.15f, 0}, {size.x - pic - size.y * 0.45f, size.y}, fontSize,
+      text(s, b, "Label", label, Anchor::Right, {-pad * 0.5f, 0}, {size.x - pic - pad * 2.5f, size.y}, fontSize,
            palette::kWhite);
   } else if (!label.empty()) {
     text(s, b, "Label", label, Anchor::Stretch, {}, {-16, 0}, fontSize, palette::kWhite);
   }
-  if (auto* t = b.find("Label")) t->get<Text>()->outline = Color::rgb(0x000000, 0.25f);
   return b;
 }
 
