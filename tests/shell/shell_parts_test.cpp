@@ -76,3 +76,30 @@ TEST(ParentalGate, ShowsASumWhoseAnswerSitsAtTheRightButton) {
 
 }  // namespace
 }  // namespace kt
+
+namespace kt {
+namespace {
+
+// Small fingers: no button of the shell's screens is smaller than 64 pixels at 720p, at any
+// supported screen shape.
+TEST(ShellScreens, EveryButtonIsABigTarget) {
+  test::ShellGame g;
+  for (const char* scene : {"Splash", "MainMenu", "RoomScene"}) {
+    g.e->loadSceneNow(scene);
+    for (Vec2 screen : {Vec2{960, 720}, Vec2{1280, 720}, Vec2{1600, 720}}) {
+      g.e->setScreenSize(screen);
+      for (auto* b : g.e->scene().behaviours()) {
+        auto* button = dynamic_cast<Button*>(b);
+        if (!button) continue;
+        Rect r = button->get<RectTransform>()->screenRect();
+        EXPECT_GE(r.h, 64.f) << scene << " " << button->gameObject().path();
+        EXPECT_GE(r.w, 64.f) << scene << " " << button->gameObject().path();
+        EXPECT_GE(r.x, 0.f) << scene << " " << button->gameObject().path() << " off the left edge";
+        EXPECT_LE(r.x + r.w, screen.x) << scene << " " << button->gameObject().path() << " off the right edge";
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace kt
