@@ -1,10 +1,13 @@
 #include "platform/audio/mixer_audio.h"
 
 #include <SDL_mixer.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <system_error>
 
 #include "platform/audio/clip_catalogue.h"
 #include "platform/audio/pcm.h"
@@ -44,7 +47,7 @@ MixerAudio::MixerAudio(Log log, MixerFormat format) : log_(std::move(log)), form
   if (!hasDevice()) return;
   Mix_AllocateChannels(kMixerChannels);
   Mix_ReserveChannels(1);  // channel 0 is speech's alone
-  loadClips();
+  startClips();
   const int rate = format_.rate;
   const int channels = format_.channels;
   worker_ = std::make_unique<SpeechWorker>(
@@ -53,6 +56,7 @@ MixerAudio::MixerAudio(Log log, MixerFormat format) : log_(std::move(log)), form
 
 MixerAudio::~MixerAudio() {
   worker_.reset();
+  if (making_.valid()) making_.wait();
   if (!hasDevice()) return;
   Mix_HaltChannel(-1);
   freeSpeech();
@@ -61,24 +65,59 @@ MixerAudio::~MixerAudio() {
   closeMixerDevice();
 }
 
-void MixerAudio::loadClips() {
+void MixerAudio::startClips() {
   const auto t0 = std::chrono::steady_clock::now();
-  for (ClipPcm& c : renderCatalogue(format_.rate)) {
+  const int rate = format_.rate, channels = format_.channels;
+  auto make = [t0, rate, channels](bool background) {
+    // Behind the frames in the queue for a core: on a two-core machine the first frame and the
+    // clips share the processor. Threads started from here inherit it.
+    if (background) setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 10);
+    MadeClips out;
+    for (ClipPcm& c : renderCatalogue(rate)) out.pcm.emplace_back(c.name, toS16Interleaved(c.signal.samples, channels));
+    out.ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    return out;
+  };
+  try {
+    making_ = std::async(std::launch::async, make, true);
+  } catch (const std::system_error&) {  // no thread to spare: make them now
+    adoptClips(make(false));
+  }
+}
+
+void MixerAudio::adoptClips(MadeClips made) {
+  for (auto& [name, pcm] : made.pcm) {
     Clip clip;
-    clip.pcm = toS16Interleaved(c.signal.samples, format_.channels);
+    clip.pcm = std::move(pcm);
     clip.chunk = chunkOver(clip.pcm);
     if (clip.chunk == nullptr) {
-      if (log_) log_("audio: could not load clip '" + c.name + "': " + Mix_GetError());
+      if (log_) log_("audio: could not load clip '" + name + "': " + Mix_GetError());
       continue;
     }
     // The chunk points into the vector's buffer, which moving the vector keeps in place.
-    clips_.emplace(c.name, std::move(clip));
+    clips_.emplace(name, std::move(clip));
   }
-  generationMs_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+  generationMs_ = made.ms;
+}
+
+void MixerAudio::takeClipsIfMade() {
+  if (making_.valid() && making_.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+    adoptClips(making_.get());
+}
+
+bool MixerAudio::clipsReady() {
+  takeClipsIfMade();
+  return !making_.valid();
+}
+
+void MixerAudio::waitForClips() {
+  if (making_.valid()) adoptClips(making_.get());
 }
 
 const MixerAudio::Clip* MixerAudio::findClip(const std::string& name) {
+  takeClipsIfMade();
   if (auto it = clips_.find(name); it != clips_.end()) return &it->second;
+  // Still being made: this one sound is skipped, quietly.
+  if (making_.valid() && hasClip(name)) return nullptr;
   if (warnedClips_.insert(name).second && log_) log_("audio: unknown clip '" + name + "', nothing plays");
   return nullptr;
 }
@@ -224,7 +263,9 @@ void MixerAudio::speak(const std::string& text) {
 }
 
 void MixerAudio::update(double) {
-  if (!hasDevice() || !worker_) return;
+  if (!hasDevice()) return;
+  takeClipsIfMade();
+  if (!worker_) return;
   noteSpeechEnded();
   for (SpeechWorker::Result& r : worker_->takeFinished()) speech_.finished(r.id, std::move(r.pcm));
   if (std::optional<std::vector<std::int16_t>> pcm = speech_.takeReady()) startSpeech(std::move(*pcm));
@@ -249,7 +290,7 @@ void MixerAudio::startSpeech(std::vector<std::int16_t> pcm) {
 }
 
 bool MixerAudio::hasClip(const std::string& name) const {
-  if (hasDevice()) return clips_.count(name) != 0;
+  if (hasDevice() && !making_.valid()) return clips_.count(name) != 0;
   const auto& names = clipCatalogueNames();
   return std::find(names.begin(), names.end(), name) != names.end();
 }

@@ -2,8 +2,12 @@
 // The desktop sound back end: SDL2_mixer channels playing clips made at start-up by the
 // synthesiser, and Flite speech made on a worker thread and played on its own channel.
 // Every mixer call happens on the thread that calls this object (the main thread).
+// The clips are made on background threads started by open(), so the first frame does not
+// wait for them; a clip asked for before it is ready is skipped without a word.
+#include <chrono>
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -47,8 +51,13 @@ class MixerAudio final : public AudioBackend {
   void speak(const std::string& text) override;
   void update(double unscaledTime) override;
 
+  // Whether the clip exists (while the clips are being made: whether it will).
   bool hasClip(const std::string& name) const;
   std::vector<std::string> clipNames() const;
+  // Every clip is made and playable (true without a device: there is nothing to make).
+  bool clipsReady();
+  // Blocks until clipsReady().
+  void waitForClips();
   // The level the mixer applies now, 0..128: the loudest playing channel of the source, or -1.
   int mixerVolume(int source) const;
   int speechMixerVolume() const;
@@ -56,6 +65,7 @@ class MixerAudio final : public AudioBackend {
   bool speaking() const;
   bool hasDevice() const { return format_.rate > 0; }
   bool silentDevice() const { return format_.dummy || !hasDevice(); }
+  // From open() until the last clip was made, or 0 while they are being made.
   double clipGenerationMs() const { return generationMs_; }
 
   static constexpr int kMixerChannels = 32;
@@ -74,8 +84,14 @@ class MixerAudio final : public AudioBackend {
     std::uint64_t started = 0;
   };
 
+  struct MadeClips {
+    std::vector<std::pair<std::string, std::vector<std::int16_t>>> pcm;
+    double ms = 0;  // since open()
+  };
   MixerAudio(Log log, MixerFormat format);
-  void loadClips();
+  void startClips();
+  void adoptClips(MadeClips made);
+  void takeClipsIfMade();
   const Clip* findClip(const std::string& name);
   bool knownSource(int source);
   int freeChannel();
@@ -90,6 +106,7 @@ class MixerAudio final : public AudioBackend {
   float global_ = 1;
   double generationMs_ = 0;
   std::unordered_map<std::string, Clip> clips_;
+  std::future<MadeClips> making_;  // valid until the clips are taken in
   std::unordered_map<int, float> sources_;  // id -> volume
   int nextSource_ = 1;
   std::vector<Voice> voices_ = std::vector<Voice>(kMixerChannels);

@@ -4,6 +4,7 @@
 #include <chrono>
 
 #include "platform/desktop/key_names.h"
+#include "platform/desktop/process_clock.h"
 #include "platform/desktop/url_opener.h"
 #include "platform/render/gl.h"
 #include "platform/render/screenshot.h"
@@ -12,6 +13,13 @@ namespace kt::desktop {
 
 std::unique_ptr<DesktopRunner> DesktopRunner::open(Engine& engine, const RunnerOptions& o, std::string& error) {
   std::unique_ptr<DesktopRunner> r(new DesktopRunner(engine));
+  // Sound first: its clips are made in the background while the window and GL come up.
+  std::unique_ptr<MixerAudio> mixer;
+  if (o.sound) {
+    r->mixerOpenedMs_ = msSinceProcessStart();
+    Log* log = &engine.log();
+    mixer = MixerAudio::open([log](const std::string& line) { log->info(line); });
+  }
   gfx::WindowOptions wo;
   wo.width = o.width;
   wo.height = o.height;
@@ -26,9 +34,7 @@ std::unique_ptr<DesktopRunner> DesktopRunner::open(Engine& engine, const RunnerO
 
   engine.setScreenSize({static_cast<float>(r->window_->pixelWidth()), static_cast<float>(r->window_->pixelHeight())});
   engine.setRenderer(r->scene_.get());
-  if (o.sound) {
-    Log* log = &engine.log();
-    auto mixer = MixerAudio::open([log](const std::string& line) { log->info(line); });
+  if (mixer) {
     r->mixer_ = mixer.get();
     engine.setAudioBackend(std::move(mixer));
   }
@@ -91,6 +97,19 @@ void DesktopRunner::frame(float dt) {
   }
   inFlight_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
   ++frames_;
+  noteStartUp();
+}
+
+void DesktopRunner::noteStartUp() {
+  auto fmt = [](double ms) { return std::to_string(static_cast<long long>(ms + 0.5)); };
+  if (frames_ == 1) {
+    firstFrameMs_ = msSinceProcessStart();
+    engine_->log().info("start-up: first frame shown " + fmt(firstFrameMs_) + " ms after the process started");
+  }
+  if (soundsReadyMs_ < 0 && mixer_ && mixer_->clipsReady()) {
+    soundsReadyMs_ = mixerOpenedMs_ + mixer_->clipGenerationMs();
+    engine_->log().info("start-up: every sound ready " + fmt(soundsReadyMs_) + " ms after the process started");
+  }
 }
 
 int DesktopRunner::run(ScriptRunner* script) {

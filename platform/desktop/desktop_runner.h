@@ -53,6 +53,10 @@ class DesktopRunner {
   // The sound back end the engine plays through (null when `sound` was off).
   MixerAudio* mixer() { return mixer_; }
   long long framesShown() const { return frames_; }
+  // Start-up figures, milliseconds since the process started (-1 until known); each is
+  // logged once when it happens.
+  double firstFrameMs() const { return firstFrameMs_; }
+  double soundsReadyMs() const { return soundsReadyMs_; }
 
  private:
   explicit DesktopRunner(Engine& engine) : engine_(&engine) {}
@@ -66,6 +70,8 @@ class DesktopRunner {
   long long frames_ = 0;
   bool open_ = true;
   void* inFlight_ = nullptr;  // GL fence of the last frame shown
+  double firstFrameMs_ = -1, soundsReadyMs_ = -1, mixerOpenedMs_ = -1;
+  void noteStartUp();
 };
 
 }  // namespace kt::desktop

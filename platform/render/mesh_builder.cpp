@@ -47,8 +47,8 @@ void lathe(MeshData& m, const std::vector<ProfilePoint>& profile, int segments =
   addGrid(m, base, static_cast<int>(profile.size()) - 1, segments);
 }
 
-void disc(MeshData& m, float r, float y, float ny) {
-  lathe(m, {{0, y, 0, ny, 0}, {r, y, 0, ny, 1}});
+void disc(MeshData& m, float r, float y, float ny, int segments) {
+  lathe(m, {{0, y, 0, ny, 0}, {r, y, 0, ny, 1}}, segments);
 }
 
 void arc(std::vector<ProfilePoint>& out, float cr, float cy, float radius, float a0, float a1, int steps,
@@ -100,51 +100,57 @@ MeshData box(float edgeRadius) {
 
 }  // namespace
 
-MeshData buildPrimitive(Primitive p) {
+MeshData buildPrimitive(Primitive p, Detail d) {
   MeshData m;
+  const bool low = d == Detail::Low, mid = d == Detail::Mid;
+  const int around = low ? 8 : mid ? 12 : kSegments;
   switch (p) {
     case Primitive::Box:
       return box(0);
     case Primitive::RoundedBox:
-      return box(0.1f);
+      return box(low ? 0.f : 0.1f);
     case Primitive::Sphere: {
       std::vector<ProfilePoint> prof;
-      arc(prof, 0, 0, 0.5f, -kPi / 2, kPi / 2, 12, 0, 1);
-      lathe(m, prof);
+      arc(prof, 0, 0, 0.5f, -kPi / 2, kPi / 2, low ? 6 : mid ? 8 : 12, 0, 1);
+      lathe(m, prof, around);
       break;
     }
     case Primitive::Cylinder:
-      lathe(m, {{0.5f, -0.5f, 1, 0, 0}, {0.5f, 0.5f, 1, 0, 1}});
-      disc(m, 0.5f, 0.5f, 1);
-      disc(m, 0.5f, -0.5f, -1);
+      lathe(m, {{0.5f, -0.5f, 1, 0, 0}, {0.5f, 0.5f, 1, 0, 1}}, around);
+      disc(m, 0.5f, 0.5f, 1, around);
+      disc(m, 0.5f, -0.5f, -1, around);
       break;
     case Primitive::Capsule: {
       std::vector<ProfilePoint> prof;
       // Thin and small on screen: fewer segments than the wide shapes.
-      arc(prof, 0, -0.25f, 0.25f, -kPi / 2, 0, 3, 0, 0.25f);
-      arc(prof, 0, 0.25f, 0.25f, 0, kPi / 2, 3, 0.75f, 1);
-      lathe(m, prof, 12);
+      int steps = low ? 2 : 3;
+      arc(prof, 0, -0.25f, 0.25f, -kPi / 2, 0, steps, 0, 0.25f);
+      arc(prof, 0, 0.25f, 0.25f, 0, kPi / 2, steps, 0.75f, 1);
+      lathe(m, prof, low ? 6 : mid ? 8 : 12);
       break;
     }
     case Primitive::Cone: {
       float nr = 1.f, ny = 0.5f;  // side slope: radius 0.5 over height 1
-      lathe(m, {{0.5f, -0.5f, nr, ny, 0}, {0, 0.5f, nr, ny, 1}});
-      disc(m, 0.5f, -0.5f, -1);
+      lathe(m, {{0.5f, -0.5f, nr, ny, 0}, {0, 0.5f, nr, ny, 1}}, around);
+      disc(m, 0.5f, -0.5f, -1, around);
       break;
     }
-    case Primitive::Plane:
+    case Primitive::Plane: {
       // A grid rather than one quad: fog and light are worked out per vertex.
-      for (int i = 0; i <= 8; ++i)
-        for (int j = 0; j <= 8; ++j) {
-          float u = static_cast<float>(j) / 8, v = static_cast<float>(i) / 8;
+      const int n = low ? 2 : mid ? 4 : 8;
+      const auto fn = static_cast<float>(n);
+      for (int i = 0; i <= n; ++i)
+        for (int j = 0; j <= n; ++j) {
+          float u = static_cast<float>(j) / fn, v = static_cast<float>(i) / fn;
           m.vertices.push_back({{u - 0.5f, 0, v - 0.5f}, {0, 1, 0}, {u, v}});
         }
-      addGrid(m, 0, 8, 8);
+      addGrid(m, 0, n, n);
       break;
+    }
     case Primitive::Torus: {
       std::vector<ProfilePoint> prof;
-      arc(prof, 0.375f, 0, 0.125f, -kPi, kPi, 6, 0, 1);
-      lathe(m, prof, 12);
+      arc(prof, 0.375f, 0, 0.125f, -kPi, kPi, low ? 4 : 6, 0, 1);
+      lathe(m, prof, low ? 8 : mid ? 10 : 12);
       break;
     }
   }

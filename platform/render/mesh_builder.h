@@ -19,6 +19,11 @@ struct MeshData {
   std::vector<std::uint16_t> indices;  // triangles
 };
 
-MeshData buildPrimitive(Primitive p);
+// Further away a primitive covers fewer pixels: the lower variants keep its outline with a
+// fraction of the vertices (fewer segments; at Low a rounded box becomes a plain box).
+enum class Detail : std::uint8_t { Full, Mid, Low };
+inline constexpr int kDetailCount = 3;
+
+MeshData buildPrimitive(Primitive p, Detail d = Detail::Full);
 
 }  // namespace kt::gfx

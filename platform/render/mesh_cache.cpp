@@ -12,14 +12,12 @@ MeshCache::~MeshCache() {
     if (g.vbo) glDeleteBuffers(1, &g.vbo);
     if (g.vao) glDeleteVertexArrays(1, &g.vao);
   }
-  if (instances_) glDeleteBuffers(1, &instances_);
 }
 
-MeshCache::Gpu& MeshCache::mesh(Primitive p) {
-  Gpu& g = meshes_[static_cast<std::size_t>(p)];
+MeshCache::Gpu& MeshCache::mesh(Primitive p, Detail detail) {
+  Gpu& g = meshes_[static_cast<std::size_t>(p) * kDetailCount + static_cast<std::size_t>(detail)];
   if (g.vao) return g;
-  if (!instances_) glGenBuffers(1, &instances_);
-  MeshData d = buildPrimitive(p);
+  MeshData d = buildPrimitive(p, detail);
   glGenVertexArrays(1, &g.vao);
   glGenBuffers(1, &g.vbo);
   glGenBuffers(1, &g.ebo);
@@ -47,19 +45,16 @@ MeshCache::Gpu& MeshCache::mesh(Primitive p) {
 }
 
 void MeshCache::uploadInstances(const std::vector<MeshInstance>& inst) {
-  if (!instances_) glGenBuffers(1, &instances_);
-  glBindBuffer(GL_ARRAY_BUFFER, instances_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(inst.size() * sizeof(MeshInstance)), inst.data(),
-               GL_STREAM_DRAW);
+  instanceBase_ = instances_.write(inst.data(), inst.size() * sizeof(MeshInstance), sizeof(MeshInstance));
 }
 
-void MeshCache::draw(Primitive p, std::size_t first, std::size_t count) {
+void MeshCache::draw(Primitive p, Detail d, std::size_t first, std::size_t count) {
   if (count == 0) return;
-  Gpu& g = mesh(p);
+  Gpu& g = mesh(p, d);
   glBindVertexArray(g.vao);
-  glBindBuffer(GL_ARRAY_BUFFER, instances_);
+  instances_.bind();
   // GL 3.3 has no base instance: point the instance attributes at this range instead.
-  std::size_t base = first * sizeof(MeshInstance);
+  std::size_t base = instanceBase_ + first * sizeof(MeshInstance);
   for (GLuint i = 0; i < 4; ++i)
     glVertexAttribPointer(3 + i, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
                           reinterpret_cast<const void*>(base + i * 4 * sizeof(float)));
@@ -69,6 +64,6 @@ void MeshCache::draw(Primitive p, std::size_t first, std::size_t count) {
   glBindVertexArray(0);
 }
 
-int MeshCache::triangles(Primitive p) { return mesh(p).indexCount / 3; }
+int MeshCache::triangles(Primitive p, Detail d) { return mesh(p, d).indexCount / 3; }
 
 }  // namespace kt::gfx

@@ -6,6 +6,8 @@
 
 #include "platform/render/frame.h"
 #include "platform/render/gl.h"
+#include "platform/render/mesh_builder.h"
+#include "platform/render/stream_buffer.h"
 
 namespace kt::gfx {
 
@@ -23,17 +25,18 @@ class MeshCache {
 
   // Uploads the frame's instances once; draws then refer to ranges of it.
   void uploadInstances(const std::vector<MeshInstance>& instances);
-  void draw(Primitive p, std::size_t firstInstance, std::size_t count);
-  int triangles(Primitive p);
+  void draw(Primitive p, Detail d, std::size_t firstInstance, std::size_t count);
+  int triangles(Primitive p, Detail d = Detail::Full);
 
  private:
   struct Gpu {
     GLuint vao = 0, vbo = 0, ebo = 0;
     GLsizei indexCount = 0;
   };
-  Gpu& mesh(Primitive p);
-  std::array<Gpu, kPrimitiveCount> meshes_{};
-  GLuint instances_ = 0;
+  Gpu& mesh(Primitive p, Detail d);
+  std::array<Gpu, kPrimitiveCount * kDetailCount> meshes_{};
+  StreamBuffer instances_;
+  std::size_t instanceBase_ = 0;  // byte offset of this upload in instances_
 };
 
 }  // namespace kt::gfx

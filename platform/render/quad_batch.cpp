@@ -1,24 +1,48 @@
 #include "platform/render/quad_batch.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <array>
 #include <cstdint>
 
 #include "platform/render/shaders.h"
+#include "platform/render/texture.h"
 
 namespace kt::gfx {
 namespace {
 constexpr std::size_t kMaxQuads = 16384;  // 16-bit indices: 65536 vertices
 }
 
+bool trimToContent(Quad& q, const Texture& t) {
+  if (q.text || q.blob || q.cornerRadius > 0 || q.fill.kind > 0) return true;
+  Vec2 lo = t.contentMin(), hi = t.contentMax();
+  if (lo.x <= 0 && lo.y <= 0 && hi.x >= 1 && hi.y >= 1) return true;
+  float du = q.uvMax.x - q.uvMin.x, dv = q.uvMax.y - q.uvMin.y;
+  if (!(du > 0) || !(dv > 0)) return true;  // mirrored or odd uvs: draw as given
+  // Local fractions of the quad that keep the content; local v runs bottom (uvMax.y) to top.
+  float u0 = std::clamp((lo.x - q.uvMin.x) / du, 0.f, 1.f), u1 = std::clamp((hi.x - q.uvMin.x) / du, 0.f, 1.f);
+  float v0 = std::clamp((q.uvMax.y - hi.y) / dv, 0.f, 1.f), v1 = std::clamp((q.uvMax.y - lo.y) / dv, 0.f, 1.f);
+  if (u1 <= u0 || v1 <= v0) return false;
+  const Vec3 o = q.corners[0], ex = q.corners[1] - q.corners[0], ey = q.corners[3] - q.corners[0];
+  auto at = [&](float u, float v) { return o + ex * u + ey * v; };
+  q.corners[0] = at(u0, v0);
+  q.corners[1] = at(u1, v0);
+  q.corners[2] = at(u1, v1);
+  q.corners[3] = at(u0, v1);
+  Vec2 uvMin{q.uvMin.x + du * u0, q.uvMax.y - dv * v1}, uvMax{q.uvMin.x + du * u1, q.uvMax.y - dv * v0};
+  q.uvMin = uvMin;
+  q.uvMax = uvMax;
+  return true;
+}
+
 QuadBatch::~QuadBatch() {
   if (ebo_) glDeleteBuffers(1, &ebo_);
-  if (vbo_) glDeleteBuffers(1, &vbo_);
   if (vao_) glDeleteVertexArrays(1, &vao_);
 }
 
 bool QuadBatch::init(std::string& error) {
-  static const char* const defines[kVariants] = {"#define PLAIN\n", "#define TEXT\n", "#define SHAPE\n"};
+  static const char* const defines[kVariants] = {"#define PLAIN\n", "#define TEXT\n", "#define SHAPE\n",
+                                                 "#define BLOB\n"};
   for (int fog = 0; fog < 2; ++fog)
     for (int v = 0; v < kVariants; ++v) {
       std::string fs = std::string("#version 330 core\n") + defines[v] + (fog ? "#define FOG\n" : "") +
@@ -29,10 +53,9 @@ bool QuadBatch::init(std::string& error) {
       glUniform1i(p.uniform("uTex"), 0);
     }
   glGenVertexArrays(1, &vao_);
-  glGenBuffers(1, &vbo_);
   glGenBuffers(1, &ebo_);
   glBindVertexArray(vao_);
-  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  stream_.bind();
   std::vector<std::uint16_t> idx;
   idx.reserve(kMaxQuads * 6);
   for (std::size_t q = 0; q < kMaxQuads; ++q) {
@@ -65,7 +88,7 @@ void QuadBatch::begin(const Mat4& vp, Vec3 eye, const Fog& fog) {
 }
 
 void QuadBatch::add(const Quad& q, GLuint texture) {
-  int variant = q.text ? kText : (q.cornerRadius > 0 || q.fill.kind > 0) ? kShape : kPlain;
+  int variant = q.blob ? kBlob : q.text ? kText : (q.cornerRadius > 0 || q.fill.kind > 0) ? kShape : kPlain;
   if (texture != texture_ || variant != variant_ || vertices_.size() >= kMaxQuads * 4) {
     flush();
     texture_ = texture;
@@ -104,11 +127,8 @@ void QuadBatch::add(const Quad& q, GLuint texture) {
 void QuadBatch::flush() {
   if (vertices_.empty()) return;
   glBindVertexArray(vao_);
-  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   std::size_t quads = vertices_.size() / 4;
-  // Fresh storage each time, so the driver never waits for the previous draw.
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
-               GL_STREAM_DRAW);
+  std::size_t at = stream_.write(vertices_.data(), vertices_.size() * sizeof(Vertex), sizeof(Vertex));
   Program& p = programs_[(fog_.enabled ? kVariants : 0) + variant_];
   p.use();
   glUniformMatrix4fv(p.uniform("uViewProj"), 1, GL_FALSE, viewProjection_.m);
@@ -117,7 +137,8 @@ void QuadBatch::flush() {
   glUniform3f(p.uniform("uFog"), fog_.start, fog_.end, 1.f);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, texture_);
-  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_SHORT, nullptr);
+  glDrawElementsBaseVertex(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_SHORT, nullptr,
+                           static_cast<GLint>(at / sizeof(Vertex)));
   ++drawCalls_;
   vertices_.clear();
   glBindVertexArray(0);

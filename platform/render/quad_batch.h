@@ -7,6 +7,7 @@
 #include "platform/render/fill.h"
 #include "platform/render/frame.h"
 #include "platform/render/shader.h"
+#include "platform/render/stream_buffer.h"
 
 namespace kt::gfx {
 
@@ -17,10 +18,16 @@ struct Quad {
   Color color{};                  // straight alpha
   Color edge{0, 0, 0, 0};         // text outline or shadow colour
   bool text = false;              // texture holds text coverage (red letters, green edge)
+  bool blob = false;              // a soft round shadow worked out per pixel, no texture
   Vec2 sizePixels{0, 0};          // for rounded corners
   float cornerRadius = 0;
   FillMask fill{};
 };
+
+class Texture;
+// Cuts a plain picture's quad (not text, shapes or shadows) to where `texture` has visible
+// texels; false when nothing of it would show.
+bool trimToContent(Quad& q, const Texture& texture);
 
 class QuadBatch {
  public:
@@ -41,13 +48,14 @@ class QuadBatch {
   struct Vertex {
     float pos[3], uv[2], color[4], edge[4], local[2], size[2], params[4], fill[4];
   };
-  enum Variant { kPlain, kText, kShape, kVariants };
+  enum Variant { kPlain, kText, kShape, kBlob, kVariants };
   Program programs_[kVariants * 2];  // without and with fog
   Mat4 viewProjection_{};
   Vec3 eye_{};
   Fog fog_{};
   int variant_ = kPlain;
-  GLuint vao_ = 0, vbo_ = 0, ebo_ = 0;
+  GLuint vao_ = 0, ebo_ = 0;
+  StreamBuffer stream_;
   std::vector<Vertex> vertices_;
   GLuint texture_ = 0;
   int drawCalls_ = 0;

@@ -46,16 +46,21 @@ void main() {
 }
 )";
 
-const char* const kMeshFragment = R"(#version 330 core
+// Compiled with or without TEXTURED (a line of defines goes first).
+const char* const kMeshFragment = R"(
 in vec2 vUv;
 in vec4 vLit;
 in vec3 vFog;
 uniform sampler2D uTex;
 out vec4 frag;
 void main() {
+#ifdef TEXTURED
   vec4 t = texture(uTex, vUv);
   float a = t.a * vLit.a;
   frag = vec4(t.rgb * vLit.rgb + vFog * a, a);
+#else
+  frag = vec4(vLit.rgb + vFog * vLit.a, vLit.a);
+#endif
 }
 )";
 
@@ -92,7 +97,8 @@ void main() {
 )";
 
 // Compiled in variants (a line of defines goes first): PLAIN pictures, TEXT coverage
-// with an outline colour, SHAPE pictures with rounded corners and fill masks; FOG adds
+// with an outline colour, SHAPE pictures with rounded corners and fill masks, BLOB soft
+// round shadows (arithmetic is cheaper than a filtered texture read); FOG adds
 // distance fog. Per-pixel work is what the software rasteriser pays for.
 // params: x corner radius (pixels), y fill kind (0 none, 1 linear, 2 radial), z fill
 // amount. fill: linear (axis, from the far end); radial (pivot x, pivot y, start angle,
@@ -128,12 +134,19 @@ bool insideFill() {
 }
 #endif
 void main() {
+#ifdef BLOB
+  // Close to exp(-4 r^2) of the soft dot picture, and zero at the rim.
+  vec2 p = vLocal * 2.0 - 1.0;
+  float k = max(1.0 - dot(p, p), 0.0);
+  vec4 c = vColor * (k * k * k);
+#else
   vec4 t = texture(uTex, vUv);
 #ifdef TEXT
   vec4 f = vColor * t.r;
   vec4 c = f + vEdge * t.g * (1.0 - f.a);
 #else
   vec4 c = t * vColor;
+#endif
 #endif
 #ifdef SHAPE
   if (!insideFill()) discard;

@@ -13,7 +13,10 @@ class Texture {
  public:
   Texture() = default;
   ~Texture();
-  Texture(Texture&& o) noexcept : id_(o.id_), width_(o.width_), height_(o.height_) { o.id_ = 0; }
+  Texture(Texture&& o) noexcept
+      : id_(o.id_), width_(o.width_), height_(o.height_), contentMin_(o.contentMin_), contentMax_(o.contentMax_) {
+    o.id_ = 0;
+  }
   Texture& operator=(Texture&& o) noexcept;
   Texture(const Texture&) = delete;
   Texture& operator=(const Texture&) = delete;
@@ -30,10 +33,15 @@ class Texture {
   int width() const { return width_; }
   int height() const { return height_; }
   bool valid() const { return id_ != 0; }
+  // Where the visible texels are (image space, top-left origin, a filter's reach added):
+  // quads of plain pictures are cut to it, as transparent pixels still cost shading.
+  Vec2 contentMin() const { return contentMin_; }
+  Vec2 contentMax() const { return contentMax_; }
 
  private:
   GLuint id_ = 0;
   int width_ = 0, height_ = 0;
+  Vec2 contentMin_{0, 0}, contentMax_{1, 1};
 };
 
 // Premultiplies an image in place.

@@ -41,7 +41,8 @@ void UiPass::image(const UiImage& i) {
   q.color = i.color;
   q.cornerRadius = std::clamp(i.cornerRadius, 0.f, std::min(i.rect.w, i.rect.h) * 0.5f);
   q.fill = fillMask(i.filled, i.fillMethod, i.fillAmount, i.fillOrigin, i.fillClockwise);
-  quads_->add(q, textures_->get(i.texture).id());
+  const Texture& tex = textures_->get(i.texture);
+  if (trimToContent(q, tex)) quads_->add(q, tex.id());
 }
 
 void UiPass::text(const UiText& t) {
@@ -76,7 +77,7 @@ void UiPass::emoji(const UiEmoji& e) {
   }
   Quad q = rectQuad({e.rect.x + (e.rect.w - w) * 0.5f, e.rect.y + (e.rect.h - h) * 0.5f, w, h});
   q.color = e.tint;
-  quads_->add(q, tex->id());
+  if (trimToContent(q, *tex)) quads_->add(q, tex->id());
 }
 
 void UiPass::draw(const FrameDesc& f, int width, int height) {

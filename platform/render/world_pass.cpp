@@ -35,15 +35,20 @@ Quad billboard(Vec3 centre, Vec2 size, Vec3 right, Vec3 up, float rotationDeg) {
 }  // namespace
 
 bool WorldPass::init(std::string& error) {
-  if (!program_.build(shaders::kMeshVertex, shaders::kMeshFragment, error)) return false;
-  program_.use();
-  glUniform1i(program_.uniform("uTex"), 0);
+  for (int textured = 0; textured < 2; ++textured) {
+    std::string fs = std::string("#version 330 core\n") + (textured ? "#define TEXTURED\n" : "") + shaders::kMeshFragment;
+    Program& p = programs_[textured];
+    if (!p.build(shaders::kMeshVertex, fs.c_str(), error)) return false;
+    p.use();
+    glUniform1i(p.uniform("uTex"), 0);
+  }
   return true;
 }
 
 void WorldPass::prepare(const FrameDesc& f) {
   batches_.clear();
-  instances_.clear();
+  prepared_.clear();
+  bounds_.clear();
   order_.clear();
   for (std::size_t i = 0; i < f.meshes.size(); ++i)
     if (finiteMatrix(f.meshes[i].model) && f.meshes[i].color.a > 0) order_.push_back(i);
@@ -60,7 +65,7 @@ void WorldPass::prepare(const FrameDesc& f) {
     if (batches_.empty() || std::make_tuple(batches_.back().transparent, batches_.back().layer,
                                             static_cast<int>(batches_.back().primitive), batches_.back().texture,
                                             batches_.back().mirrored) != k)
-      batches_.push_back({std::get<0>(k), it.layer, it.primitive, it.texture, std::get<4>(k), instances_.size(), 0});
+      batches_.push_back({std::get<0>(k), it.layer, it.primitive, it.texture, std::get<4>(k), prepared_.size(), 0});
     MeshInstance inst;
     std::copy(std::begin(it.model.m), std::end(it.model.m), inst.model);
     Color c = it.color;
@@ -68,45 +73,84 @@ void WorldPass::prepare(const FrameDesc& f) {
     inst.color[1] = c.g * c.a;
     inst.color[2] = c.b * c.a;
     inst.color[3] = c.a;
-    instances_.push_back(inst);
+    prepared_.push_back(inst);
+    bounds_.push_back(unitMeshBounds(it.model));
     ++batches_.back().count;
   }
-  meshes_->uploadInstances(instances_);
   meshCalls_ = 0;
+}
+
+void WorldPass::cameraInstances(const CameraDesc& cam, const CameraMatrices& m, float viewportHeight) {
+  instances_.clear();
+  runs_.clear();
+  const Frustum frustum = frustumOf(m.viewProjection);
+  for (std::size_t bi = 0; bi < batches_.size(); ++bi) {
+    const Batch& b = batches_[bi];
+    if (!(b.layer & cam.layerMask)) continue;
+    for (auto& list : near_) list.clear();
+    for (std::size_t i = b.first; i < b.first + b.count; ++i) {
+      const Sphere& s = bounds_[i];
+      if (!intersects(frustum, s)) continue;
+      Detail d = detailFor(projectedRadius(m.viewProjection, m.projection, s, viewportHeight));
+      // Clip w grows with distance in front of the camera.
+      float depth = m.viewProjection.at(3, 0) * s.centre.x + m.viewProjection.at(3, 1) * s.centre.y +
+                    m.viewProjection.at(3, 2) * s.centre.z + m.viewProjection.at(3, 3);
+      near_[static_cast<std::size_t>(d)].emplace_back(depth, static_cast<std::uint32_t>(i));
+    }
+    for (int d = 0; d < kDetailCount; ++d) {
+      auto& list = near_[d];
+      if (list.empty()) continue;
+      // Near first: hidden pixels then fail the depth test before any shading. Transparent
+      // items keep the order they were given in.
+      if (!b.transparent)
+        std::stable_sort(list.begin(), list.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+      runs_.push_back({bi, static_cast<Detail>(d), instances_.size(), list.size()});
+      for (const auto& e : list) instances_.push_back(prepared_[e.second]);
+    }
+  }
+  meshes_->uploadInstances(instances_);
 }
 
 void WorldPass::drawMeshes(const CameraDesc& cam, const CameraMatrices& m, const Light& light, bool transparent,
                            bool viewMirrored) {
-  program_.use();
-  glUniformMatrix4fv(program_.uniform("uViewProj"), 1, GL_FALSE, m.viewProjection.m);
   Vec3 sd = light.sunDirection.normalized();
   if (sd.length() < 0.5f) sd = {0, -1, 0};
-  glUniform3f(program_.uniform("uSunDir"), sd.x, sd.y, sd.z);
   float si = light.sunIntensity, ai = light.ambientIntensity;
-  glUniform3f(program_.uniform("uSun"), light.sunColor.r * si, light.sunColor.g * si, light.sunColor.b * si);
-  glUniform3f(program_.uniform("uSky"), light.skyAmbient.r * ai, light.skyAmbient.g * ai, light.skyAmbient.b * ai);
-  glUniform3f(program_.uniform("uGround"), light.groundAmbient.r * ai, light.groundAmbient.g * ai,
-              light.groundAmbient.b * ai);
-  glUniform3f(program_.uniform("uEye"), m.eye.x, m.eye.y, m.eye.z);
-  glUniform4f(program_.uniform("uFogColor"), cam.fog.color.r, cam.fog.color.g, cam.fog.color.b, 1);
-  glUniform3f(program_.uniform("uFog"), cam.fog.start, cam.fog.end, cam.fog.enabled ? 1.f : 0.f);
+  for (Program& p : programs_) {
+    p.use();
+    glUniformMatrix4fv(p.uniform("uViewProj"), 1, GL_FALSE, m.viewProjection.m);
+    glUniform3f(p.uniform("uSunDir"), sd.x, sd.y, sd.z);
+    glUniform3f(p.uniform("uSun"), light.sunColor.r * si, light.sunColor.g * si, light.sunColor.b * si);
+    glUniform3f(p.uniform("uSky"), light.skyAmbient.r * ai, light.skyAmbient.g * ai, light.skyAmbient.b * ai);
+    glUniform3f(p.uniform("uGround"), light.groundAmbient.r * ai, light.groundAmbient.g * ai,
+                light.groundAmbient.b * ai);
+    glUniform3f(p.uniform("uEye"), m.eye.x, m.eye.y, m.eye.z);
+    glUniform4f(p.uniform("uFogColor"), cam.fog.color.r, cam.fog.color.g, cam.fog.color.b, 1);
+    glUniform3f(p.uniform("uFog"), cam.fog.start, cam.fog.end, cam.fog.enabled ? 1.f : 0.f);
+  }
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
   glActiveTexture(GL_TEXTURE0);
-  for (const Batch& b : batches_) {
-    if (b.transparent != transparent || !(b.layer & cam.layerMask)) continue;
+  int bound = -1;
+  for (const Run& r : runs_) {
+    const Batch& b = batches_[r.batch];
+    if (b.transparent != transparent) continue;
+    int textured = b.texture != 0 && textures_->get(b.texture).id() != textures_->white().id() ? 1 : 0;
+    if (textured != bound) {
+      programs_[textured].use();
+      bound = textured;
+    }
     // Meshes wind counter-clockwise; a mirroring view or model flips what the screen sees.
     glFrontFace(viewMirrored != b.mirrored ? GL_CW : GL_CCW);
-    glBindTexture(GL_TEXTURE_2D, textures_->get(b.texture).id());
-    meshes_->draw(b.primitive, b.first, b.count);
+    if (textured) glBindTexture(GL_TEXTURE_2D, textures_->get(b.texture).id());
+    meshes_->draw(b.primitive, r.detail, r.first, r.count);
     ++meshCalls_;
   }
   glDisable(GL_CULL_FACE);
 }
 
-void WorldPass::drawShadows(const FrameDesc& f, const CameraDesc& cam) {
-  Vec2 uv0, uv1;
-  particleUv(ParticleShape::SoftDot, uv0, uv1);
+void WorldPass::drawShadows(const FrameDesc& f, const CameraDesc& cam, const CameraMatrices& m) {
+  const Frustum frustum = frustumOf(m.viewProjection);
   for (const MeshItem& it : f.meshes) {
     if (!it.castsBlobShadow || !(it.layer & cam.layerMask) || !finiteMatrix(it.model)) continue;
     Vec3 p = column(it.model, 3);
@@ -118,13 +162,13 @@ void WorldPass::drawShadows(const FrameDesc& f, const CameraDesc& cam) {
     float lift = std::clamp(height / (radius * 4 + 1), 0.f, 1.f);
     float r = radius * (1 + 0.3f * lift) * 1.4f;  // the soft dot fades well inside its cell
     float y = it.shadowGroundY + 0.01f;
+    if (!intersects(frustum, {{p.x, y, p.z}, r * 1.415f})) continue;
     Quad q;
     q.corners[0] = {p.x - r, y, p.z - r};
     q.corners[1] = {p.x + r, y, p.z - r};
     q.corners[2] = {p.x + r, y, p.z + r};
     q.corners[3] = {p.x - r, y, p.z + r};
-    q.uvMin = uv0;
-    q.uvMax = uv1;
+    q.blob = true;
     q.color = {0.12f, 0.1f, 0.25f, 0.45f * (1 - 0.7f * lift)};
     quads_->add(q, atlas_->id());
   }
@@ -159,7 +203,8 @@ void WorldPass::drawSprites(const FrameDesc& f, const CameraDesc& cam, const Cam
     q.uvMin = s.uvMin;
     q.uvMax = s.uvMax;
     q.color = s.color;
-    quads_->add(q, textures_->get(s.texture).id());
+    const Texture& tex = textures_->get(s.texture);
+    if (trimToContent(q, tex)) quads_->add(q, tex.id());
   }
 }
 
@@ -193,8 +238,9 @@ void WorldPass::drawParticles(const FrameDesc& f, const CameraMatrices& m) {
   }
 }
 
-void WorldPass::draw(const FrameDesc& f, const CameraDesc& cam, const CameraMatrices& m) {
+void WorldPass::draw(const FrameDesc& f, const CameraDesc& cam, const CameraMatrices& m, float viewportHeight) {
   bool viewMirrored = determinant3(m.view) < 0;
+  cameraInstances(cam, m, viewportHeight);
   // Sprites, texts and particles only test depth against meshes; a frame of sprites alone
   // skips the per-pixel depth work.
   if (batches_.empty()) glDisable(GL_DEPTH_TEST);
@@ -210,7 +256,7 @@ void WorldPass::draw(const FrameDesc& f, const CameraDesc& cam, const CameraMatr
   quads_->begin(m.viewProjection, m.eye, cam.fog);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(-1, -4);
-  drawShadows(f, cam);
+  drawShadows(f, cam, m);
   glDisable(GL_POLYGON_OFFSET_FILL);
   drawMeshes(cam, m, f.light, true, viewMirrored);
   quads_->begin(m.viewProjection, m.eye, cam.fog);

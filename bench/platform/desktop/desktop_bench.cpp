@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -196,9 +198,10 @@ void BM_Engine200Sprites30TextsBurst(benchmark::State& state) {
 }
 BENCHMARK(BM_Engine200Sprites30TextsBurst)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3);
 
-// In one process: engine, window, renderer and sound up, first scene built, first frame shown.
+// In one process: engine, sound, window and renderer up, first scene built, first frame shown.
+// The clips are made in the background meanwhile; `sounds_ms` is when the last was ready.
 void BM_StartToFirstFrameInProcess(benchmark::State& state) {
-  double window = 0, sound = 0;
+  std::vector<double> window, sounds;
   for (auto _ : state) {
     auto t0 = Clock::now();
     std::filesystem::path dir = tempDir();
@@ -208,16 +211,12 @@ void BM_StartToFirstFrameInProcess(benchmark::State& state) {
     auto e = std::make_unique<Engine>(o);
     std::string error;
     RunnerOptions ro;
-    ro.sound = false;
     auto r = DesktopRunner::open(*e, ro, error);
     if (!r) {
       state.SkipWithError(error.c_str());
       return;
     }
-    window = msSince(t0);
-    auto t1 = Clock::now();
-    e->setAudioBackend(MixerAudio::open({}));
-    sound = msSince(t1);
+    window.push_back(msSince(t0));
     e->registerScene("Bench", [](Scene& s) {
       s.create("Cam").add<Camera>();
       addUi(s, 10);
@@ -227,33 +226,62 @@ void BM_StartToFirstFrameInProcess(benchmark::State& state) {
     glFinish();
     state.SetIterationTime(std::chrono::duration<double>(Clock::now() - t0).count());
     state.PauseTiming();
+    if (r->mixer()) {
+      r->mixer()->waitForClips();
+      sounds.push_back(r->mixer()->clipGenerationMs());
+    }
     r.reset();
     e.reset();
     std::filesystem::remove_all(dir);
     state.ResumeTiming();
   }
-  state.counters["window_ms"] = window;
-  state.counters["sound_ms"] = sound;
+  auto median = [](std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0.0 : v[v.size() / 2];
+  };
+  state.counters["window_ms"] = median(window);
+  state.counters["sounds_after_open_ms"] = median(sounds);
 }
 BENCHMARK(BM_StartToFirstFrameInProcess)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 #ifdef KT_GAME_EXE
-// The real executable: exec to exit after its first frame (an upper bound: shutdown counts).
-void BM_GameProcessToFirstFrameAndExit(benchmark::State& state) {
+// The real executable, from exec: the game logs when its first frame was shown and when every
+// sound was ready (since its process started, to the kernel's 10 ms tick). Medians of the runs.
+void BM_GameProcessToFirstFrame(benchmark::State& state) {
   std::filesystem::path dir = tempDir();
-  std::ofstream(dir / "s.txt") << "frames 1\n";
+  std::ofstream(dir / "s.txt") << "frames 2\n";
   std::string cmd = "'" KT_GAME_EXE "' --data-dir '" + (dir / "data").string() + "' --script '" +
-                    (dir / "s.txt").string() + "' > /dev/null 2>&1";
+                    (dir / "s.txt").string() + "' 2>&1";
+  std::vector<double> first, sounds;
+  auto figure = [](const std::string& line, const char* what) {
+    std::size_t at = line.find(what);
+    return at == std::string::npos ? -1.0 : std::atof(line.c_str() + at + std::strlen(what));
+  };
   for (auto _ : state) {
-    int rc = std::system(cmd.c_str());
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) {
+      state.SkipWithError("the game did not start");
+      break;
+    }
+    char buf[512];
+    while (std::fgets(buf, sizeof buf, p)) {
+      std::string line = buf;
+      if (double v = figure(line, "first frame shown "); v >= 0) first.push_back(v);
+      if (double v = figure(line, "every sound ready "); v >= 0) sounds.push_back(v);
+    }
+    int rc = pclose(p);
     if (!WIFEXITED(rc) || WEXITSTATUS(rc) != 0) {
       state.SkipWithError("the game did not run");
       break;
     }
   }
   std::filesystem::remove_all(dir);
+  std::sort(first.begin(), first.end());
+  std::sort(sounds.begin(), sounds.end());
+  state.counters["first_frame_ms"] = first.empty() ? -1 : first[first.size() / 2];
+  state.counters["sounds_ready_ms"] = sounds.empty() ? -1 : sounds[sounds.size() / 2];
 }
-BENCHMARK(BM_GameProcessToFirstFrameAndExit)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_GameProcessToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(10);
 #endif
 
 }  // namespace

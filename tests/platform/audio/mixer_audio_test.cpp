@@ -20,6 +20,7 @@ class Mixer : public ::testing::Test {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     audio_ = MixerAudio::open([this](const std::string& line) { log_.push_back(line); });
     ASSERT_TRUE(audio_->hasDevice());
+    audio_->waitForClips();
   }
   // Waits in real time (the mixer runs on the audio thread) until `done` or the deadline.
   template <class F>
@@ -43,6 +44,25 @@ TEST_F(Mixer, OpensQuietlyOnTheDummyDriverWithTheWholeCatalogue) {
   for (const std::string& n : audio_->clipNames()) EXPECT_TRUE(audio_->hasClip(n)) << n;
   EXPECT_FALSE(audio_->hasClip("trumpet"));
   EXPECT_GT(audio_->clipGenerationMs(), 0);
+}
+
+// The clips are made in the background: asking for one too early skips that sound quietly.
+TEST(MixerStart, ClipsAskedForBeforeTheyAreMadeAreSkippedWithoutALogLine) {
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  std::vector<std::string> log;
+  auto audio = MixerAudio::open([&](const std::string& line) { log.push_back(line); });
+  ASSERT_TRUE(audio->hasDevice());
+  const int a = audio->createSource();
+  EXPECT_TRUE(audio->hasClip("music_menu"));
+  for (int i = 0; i < 50 && !audio->clipsReady(); ++i) audio->play(a, "music_menu", true, 1);
+  audio->waitForClips();
+  EXPECT_TRUE(audio->clipsReady());
+  EXPECT_TRUE(log.empty()) << log.front();
+  EXPECT_GT(audio->clipGenerationMs(), 0);
+  audio->play(a, "music_menu", true, 1);
+  EXPECT_TRUE(audio->isPlaying(a));
+  audio->playOneShot(a, "trumpet", 1);
+  EXPECT_EQ(log.size(), 1u);
 }
 
 TEST_F(Mixer, OneShotsOverlapAndEndByThemselves) {
@@ -149,6 +169,7 @@ TEST(MixerFallback, ABrokenDriverFallsBackToSilenceWithOneLogLine) {
   ASSERT_EQ(log.size(), 1u);
   EXPECT_NE(log[0].find("dummy"), std::string::npos) << log[0];
   EXPECT_TRUE(audio->silentDevice());
+  audio->waitForClips();
   const int s = audio->createSource();
   audio->playOneShot(s, "coin", 1);
   EXPECT_TRUE(audio->isPlaying(s));

@@ -12,6 +12,7 @@ TEST_F(MuteTest, GlobalVolumeZeroSilencesTheMixerAndBringsItBack) {
   auto owned = MixerAudio::open({});
   MixerAudio* mixer = owned.get();
   if (!mixer->hasDevice()) GTEST_SKIP() << "not even SDL's dummy sound driver opens here";
+  mixer->waitForClips();
   engine->setAudioBackend(std::move(owned));
   std::vector<std::string> clips = mixer->clipNames();
   ASSERT_FALSE(clips.empty());

@@ -45,21 +45,82 @@ TEST_F(FrameTest, RedBoxInFrontOfTheCameraIsRedAtTheCentreAndSkyAtTheCorner) {
   EXPECT_EQ(renderer->stats().meshDrawCalls, 1);
 }
 
-TEST_F(FrameTest, EveryPrimitiveShowsItsFrontFaces) {
-  // Culling the wrong faces would leave the sky showing through.
-  for (Primitive p : {Primitive::Box, Primitive::RoundedBox, Primitive::Sphere, Primitive::Cylinder,
-                      Primitive::Capsule, Primitive::Cone, Primitive::Torus}) {
-    FrameDesc f;
-    f.cameras.push_back(lookingAtOrigin());
-    MeshItem m = redBox();
-    m.primitive = p;
-    // The torus's hole is at its centre, so look at its ring from above at an angle.
-    m.model = p == Primitive::Torus ? Mat4::trs({0.375f, 0, 0}, Quat::euler({-60, 0, 0}), {1, 1, 1}) : m.model;
-    f.meshes.push_back(m);
-    test::Rgb c = pixel(draw(f), w() / 2 + (p == Primitive::Torus ? 2 : 0), h() / 2);
-    EXPECT_GT(c.r, 120) << static_cast<int>(p);
-    EXPECT_LT(c.b, 80) << static_cast<int>(p);
-  }
+TEST_F(FrameTest, EveryPrimitiveShowsItsFrontFacesAtEveryDetail) {
+  // Culling the wrong faces would leave the sky showing through. Near, middle and far away
+  // the renderer picks a different variant of the mesh.
+  for (float distance : {1.6f, 5.f, 25.f})
+    for (Primitive p : {Primitive::Box, Primitive::RoundedBox, Primitive::Sphere, Primitive::Cylinder,
+                        Primitive::Capsule, Primitive::Cone, Primitive::Torus}) {
+      FrameDesc f;
+      f.cameras.push_back(lookingAtOrigin());
+      f.cameras[0].position.z = -distance;
+      MeshItem m = redBox();
+      m.primitive = p;
+      // The torus's hole is at its centre, so look at its ring from above at an angle.
+      m.model = p == Primitive::Torus ? Mat4::trs({0.375f, 0, 0}, Quat::euler({-60, 0, 0}), {1, 1, 1}) : m.model;
+      f.meshes.push_back(m);
+      int dx = p == Primitive::Torus && distance < 10 ? 2 : 0;
+      test::Rgb c = pixel(draw(f), w() / 2 + dx, h() / 2);
+      EXPECT_GT(c.r, 120) << static_cast<int>(p) << " at " << distance;
+      EXPECT_LT(c.b, 80) << static_cast<int>(p) << " at " << distance;
+    }
+}
+
+TEST_F(FrameTest, MeshesOutsideTheViewAreSkippedAndTheRestDrawn) {
+  FrameDesc f;
+  f.cameras.push_back(lookingAtOrigin());
+  f.meshes.push_back(redBox({0, 0, 0}));
+  f.meshes.push_back(redBox({0, 0, -20}));  // behind the camera
+  f.meshes.push_back(redBox({40, 0, 0}));   // far to the side
+  RgbaImage shot = draw(f);
+  EXPECT_GT(pixel(shot, w() / 2, h() / 2).r, 150);
+  EXPECT_EQ(renderer->stats().meshDrawCalls, 1);
+}
+
+TEST_F(FrameTest, PicturesWithClearMarginsDrawTheirVisiblePartInPlace) {
+  // Quads of pictures are cut to their visible texels: what shows must not move or flip.
+  // A 32x32 picture, red only in the block x 4..11, y 4..11 (top-left corner region).
+  std::vector<std::uint8_t> px(32 * 32 * 4, 0);
+  for (int y = 4; y < 12; ++y)
+    for (int x = 4; x < 12; ++x) {
+      std::uint8_t* q = &px[static_cast<std::size_t>(y * 32 + x) * 4];
+      q[0] = 255;
+      q[3] = 255;
+    }
+  std::string error;
+  TextureId id = renderer->createTexture(32, 32, px.data(), error);
+  ASSERT_NE(id, 0u) << error;
+  FrameDesc f;
+  f.cameras.push_back(lookingAtOrigin());
+  UiImage img;
+  img.rect = {0, 0, 160, 160};
+  img.texture = id;
+  f.ui.push_back(uiImage(img));
+  RgbaImage shot = draw(f);
+  // Texels 4..11 of 32 over 160 pixels: 20..60.
+  EXPECT_GT(pixel(shot, 40, 40).r, 200);
+  EXPECT_LT(pixel(shot, 40, 40).g, 40);
+  EXPECT_TRUE(near(pixel(shot, 120, 120), kSky));
+  EXPECT_TRUE(near(pixel(shot, 40, 120), kSky));
+  EXPECT_TRUE(near(pixel(shot, 120, 40), kSky));
+  // The same picture as a world sprite, two units wide, centred: red in the upper left.
+  f.ui.clear();
+  SpriteItem s;
+  s.texture = id;
+  s.size = {2, 2};
+  f.sprites.push_back(s);
+  shot = draw(f);
+  int found = 0;
+  for (int y = 0; y < h(); y += 2)
+    for (int x = 0; x < w(); x += 2) {
+      test::Rgb c = pixel(shot, x, y);
+      if (c.r > 200 && c.g < 60) {
+        ++found;
+        EXPECT_LT(x, w() / 2) << "left half";
+        EXPECT_LT(y, h() / 2) << "upper half";
+      }
+    }
+  EXPECT_GT(found, 10);
 }
 
 TEST_F(FrameTest, MirroredModelStillShowsItsOutside) {

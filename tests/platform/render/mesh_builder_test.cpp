@@ -8,8 +8,7 @@ namespace {
 class PrimitiveTest : public ::testing::TestWithParam<Primitive> {};
 
 // Every triangle must face away from the inside: culling and lighting depend on it.
-TEST_P(PrimitiveTest, TrianglesWindOutwardAndFitTheUnitCube) {
-  MeshData m = buildPrimitive(GetParam());
+void checkMesh(const MeshData& m, Primitive p) {
   ASSERT_FALSE(m.indices.empty());
   ASSERT_EQ(m.indices.size() % 3, 0u);
   Vec3 lo{1e9f, 1e9f, 1e9f}, hi{-1e9f, -1e9f, -1e9f};
@@ -22,7 +21,7 @@ TEST_P(PrimitiveTest, TrianglesWindOutwardAndFitTheUnitCube) {
   EXPECT_LE(hi.x, 0.5001f);
   EXPECT_GE(lo.y, -0.5001f);
   EXPECT_LE(hi.y, 0.5001f);
-  EXPECT_NEAR(hi.x - lo.x, GetParam() == Primitive::Capsule ? 0.5f : 1.f, 1e-3f);
+  EXPECT_NEAR(hi.x - lo.x, p == Primitive::Capsule ? 0.5f : 1.f, 1e-3f);
   int inward = 0;
   for (std::size_t i = 0; i < m.indices.size(); i += 3) {
     ASSERT_LT(m.indices[i + 2], m.vertices.size());
@@ -31,12 +30,25 @@ TEST_P(PrimitiveTest, TrianglesWindOutwardAndFitTheUnitCube) {
     Vec3 centre = (a.position + b.position + c.position) / 3.f;
     // Centre of the solid (the torus's tube centre lies on its ring).
     Vec3 inside{0, 0, 0};
-    if (GetParam() == Primitive::Torus) inside = Vec3{centre.x, 0, centre.z}.normalized() * 0.375f;
-    if (GetParam() == Primitive::Plane) inside = {centre.x, -1, centre.z};
+    if (p == Primitive::Torus) inside = Vec3{centre.x, 0, centre.z}.normalized() * 0.375f;
+    if (p == Primitive::Plane) inside = {centre.x, -1, centre.z};
     if (dot(face, centre - inside) <= 0) ++inward;
   }
   EXPECT_EQ(inward, 0);
   EXPECT_LE(m.indices.size() / 3, 600u) << "keep primitives low-poly";
+}
+
+TEST_P(PrimitiveTest, TrianglesWindOutwardAndFitTheUnitCubeAtEveryDetail) {
+  std::size_t full = 0;
+  for (Detail d : {Detail::Full, Detail::Mid, Detail::Low}) {
+    SCOPED_TRACE(static_cast<int>(d));
+    MeshData m = buildPrimitive(GetParam(), d);
+    checkMesh(m, GetParam());
+    if (d == Detail::Full) full = m.indices.size() / 3;
+    if (d == Detail::Low && GetParam() != Primitive::Box) {
+      EXPECT_LE(m.indices.size() / 3, full / 2) << "far away, a fraction of the triangles";
+    }
+  }
 }
 
 std::string primitiveName(const ::testing::TestParamInfo<Primitive>& info) {
