@@ -28,26 +28,15 @@ Physics2D& Physics2D::of(Scene& scene) {
 
 Physics2D::Entry& Physics2D::entry(GameObject& obj) {
   if (!engine_) engine_ = &obj.scene().engine();
-  auto it = keys_.find(&obj);
-  if (it != keys_.end()) return entries_.at(it->second);
-  std::uint64_t key = nextKey_++;
-  keys_[&obj] = key;
-  Entry& e = entries_[key];
-  e.obj = &obj;
-  e.key = key;
-  return e;
+  return entries_.of(obj);
 }
 
 Physics2D::Entry* Physics2D::find(const GameObject& obj) const {
-  auto it = keys_.find(&obj);
-  if (it == keys_.end()) return nullptr;
-  auto e = entries_.find(it->second);
-  return e == entries_.end() ? nullptr : const_cast<Entry*>(&e->second);
+  return const_cast<Entry*>(entries_.find(obj));
 }
 
 GameObject* Physics2D::objectOf(std::uint64_t user) const {
-  auto it = entries_.find(user);
-  return it == entries_.end() ? nullptr : it->second.obj;
+  return entries_.objectOf(user);
 }
 
 void Physics2D::attach(Collider2D& c) {
@@ -77,14 +66,9 @@ void Physics2D::detach(Rigidbody2D& rb) {
 }
 
 void Physics2D::objectGone(GameObject& obj) {
-  auto it = keys_.find(&obj);
-  if (it == keys_.end()) return;
-  auto e = entries_.find(it->second);
-  if (e != entries_.end()) {
-    if (e->second.body.valid()) world_.destroy(e->second.body);
-    entries_.erase(e);
-  }
-  keys_.erase(it);
+  entries_.erase(obj, [this](Entry& e) {
+    if (e.body.valid()) world_.destroy(e.body);
+  });
 }
 
 void Physics2D::rebuild(Entry& e) {

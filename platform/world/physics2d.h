@@ -9,6 +9,7 @@
 
 #include "platform/core/handle.h"
 #include "platform/core/scene_system.h"
+#include "platform/world/object_entries.h"
 #include "platform/physics/world2d.h"
 
 namespace kt {
@@ -81,9 +82,7 @@ class Physics2D : public SceneSystem {
   void sync();
 
   phys::World2D world_;
-  std::map<std::uint64_t, Entry> entries_;
-  std::unordered_map<const GameObject*, std::uint64_t> keys_;
-  std::uint64_t nextKey_ = 1;
+  ObjectEntries<Entry> entries_;  // creation order
   std::vector<phys::Event> events_;
   Engine* engine_ = nullptr;  // learnt from the first object registered
   long long syncedFrame_ = -1;  // hit tests bring bodies up to date once a frame

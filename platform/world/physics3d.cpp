@@ -18,26 +18,15 @@ Physics3D& Physics3D::of(Scene& scene) {
 }
 
 Physics3D::Entry& Physics3D::entry(GameObject& obj) {
-  auto it = keys_.find(&obj);
-  if (it != keys_.end()) return entries_.at(it->second);
-  std::uint64_t key = nextKey_++;
-  keys_[&obj] = key;
-  Entry& e = entries_[key];
-  e.obj = &obj;
-  e.key = key;
-  return e;
+  return entries_.of(obj);
 }
 
 Physics3D::Entry* Physics3D::find(const GameObject& obj) const {
-  auto it = keys_.find(&obj);
-  if (it == keys_.end()) return nullptr;
-  auto e = entries_.find(it->second);
-  return e == entries_.end() ? nullptr : const_cast<Entry*>(&e->second);
+  return const_cast<Entry*>(entries_.find(obj));
 }
 
 GameObject* Physics3D::objectOf(std::uint64_t user) const {
-  auto it = entries_.find(user);
-  return it == entries_.end() ? nullptr : it->second.obj;
+  return entries_.objectOf(user);
 }
 
 phys::BodyId Physics3D::solidBody(const GameObject& obj) const {
@@ -77,14 +66,7 @@ void Physics3D::detach(Rigidbody& rb) {
 void Physics3D::link(GameObject& obj, phys::BodyId body) { world_.setUser(body, entry(obj).key); }
 
 void Physics3D::objectGone(GameObject& obj) {
-  auto it = keys_.find(&obj);
-  if (it == keys_.end()) return;
-  auto e = entries_.find(it->second);
-  if (e != entries_.end()) {
-    destroyBodies(e->second);
-    entries_.erase(e);
-  }
-  keys_.erase(it);
+  entries_.erase(obj, [this](Entry& e) { destroyBodies(e); });
 }
 
 void Physics3D::destroyBodies(Entry& e) {

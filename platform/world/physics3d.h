@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/core/scene_system.h"
+#include "platform/world/object_entries.h"
 #include "platform/physics/world3d.h"
 
 namespace kt {
@@ -88,9 +89,7 @@ class Physics3D : public SceneSystem {
   void buildPending();
 
   phys::World3D world_;
-  std::map<std::uint64_t, Entry> entries_;  // creation order
-  std::unordered_map<const GameObject*, std::uint64_t> keys_;
-  std::uint64_t nextKey_ = 1;
+  ObjectEntries<Entry> entries_;  // creation order
   std::uint64_t steps_ = 0;
   bool pending_ = false;  // some entry waits for its bodies
   std::vector<phys::Event> events_;
