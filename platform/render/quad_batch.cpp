@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <array>
+#include <cmath>
 #include <cstdint>
 
 #include "platform/render/shaders.h"
@@ -11,6 +12,9 @@
 namespace kt::gfx {
 namespace {
 constexpr std::size_t kMaxQuads = 16384;  // 16-bit indices: 65536 vertices
+// Nearest-mip sampling keeps the full-size level below a minification of sqrt(2); a little
+// under that leaves room for the driver's own estimate.
+constexpr float kBaseLevelMaxMinify = 1.35f;
 }
 
 bool trimToContent(Quad& q, const Texture& t) {
@@ -36,6 +40,7 @@ bool trimToContent(Quad& q, const Texture& t) {
 }
 
 QuadBatch::~QuadBatch() {
+  if (samplers_[kBaseLevel]) glDeleteSamplers(2, &samplers_[kBaseLevel]);
   if (ebo_) glDeleteBuffers(1, &ebo_);
   if (vao_) glDeleteVertexArrays(1, &vao_);
 }
@@ -52,6 +57,14 @@ bool QuadBatch::init(std::string& error) {
       p.use();
       glUniform1i(p.uniform("uTex"), 0);
     }
+  glGenSamplers(2, &samplers_[kBaseLevel]);
+  for (int i = kBaseLevel; i < kSamplings; ++i) {
+    GLint filter = i == kNearest ? GL_NEAREST : GL_LINEAR;
+    glSamplerParameteri(samplers_[i], GL_TEXTURE_MIN_FILTER, filter);
+    glSamplerParameteri(samplers_[i], GL_TEXTURE_MAG_FILTER, filter);
+    glSamplerParameteri(samplers_[i], GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glSamplerParameteri(samplers_[i], GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  }
   glGenVertexArrays(1, &vao_);
   glGenBuffers(1, &ebo_);
   glBindVertexArray(vao_);
@@ -80,19 +93,55 @@ bool QuadBatch::init(std::string& error) {
   return true;
 }
 
-void QuadBatch::begin(const Mat4& vp, Vec3 eye, const Fog& fog) {
+void QuadBatch::begin(const Mat4& vp, Vec3 eye, const Fog& fog, Vec2 viewportPixels) {
   flush();
   viewProjection_ = vp;
   eye_ = eye;
   fog_ = fog;
+  viewport_ = viewportPixels;
 }
 
-void QuadBatch::add(const Quad& q, GLuint texture) {
+int QuadBatch::samplingFor(const Quad& q, const Texture& t) const {
+  if (q.blob || !(viewport_.x > 0) || !(viewport_.y > 0)) return kAsTexture;
+  const Mat4& m = viewProjection_;
+  Vec2 px[4];
+  float w[4];
+  for (int i = 0; i < 4; ++i) {
+    const Vec3 c = q.corners[i];
+    float x = m.at(0, 0) * c.x + m.at(0, 1) * c.y + m.at(0, 2) * c.z + m.at(0, 3);
+    float y = m.at(1, 0) * c.x + m.at(1, 1) * c.y + m.at(1, 2) * c.z + m.at(1, 3);
+    w[i] = m.at(3, 0) * c.x + m.at(3, 1) * c.y + m.at(3, 2) * c.z + m.at(3, 3);
+    if (!(w[i] > 1e-6f)) return kAsTexture;
+    px[i] = {(x / w[i] + 1) * viewport_.x * 0.5f, (y / w[i] + 1) * viewport_.y * 0.5f};
+  }
+  // Perspective shrinks the far end: only flat-on quads have one scale across them.
+  for (int i = 1; i < 4; ++i)
+    if (std::fabs(w[i] - w[0]) > 1e-3f * w[0]) return kAsTexture;
+  float across = (px[1] - px[0]).length(), up = (px[3] - px[0]).length();
+  float texelsAcross = std::fabs(q.uvMax.x - q.uvMin.x) * static_cast<float>(t.width());
+  float texelsUp = std::fabs(q.uvMax.y - q.uvMin.y) * static_cast<float>(t.height());
+  constexpr float e = 1e-3f;
+  bool upright = std::fabs(px[1].y - px[0].y) < e && std::fabs(px[3].x - px[0].x) < e;
+  bool onGrid = std::fabs(px[0].x - std::round(px[0].x)) < e && std::fabs(px[0].y - std::round(px[0].y)) < e;
+  bool texelPerPixel = std::fabs(across - texelsAcross) < e && std::fabs(up - texelsUp) < e;
+  bool texelsOnGrid = std::fabs(q.uvMin.x * static_cast<float>(t.width()) - std::round(q.uvMin.x * static_cast<float>(t.width()))) < e &&
+                      std::fabs(q.uvMin.y * static_cast<float>(t.height()) - std::round(q.uvMin.y * static_cast<float>(t.height()))) < e;
+  if (upright && onGrid && texelPerPixel && texelsOnGrid && q.uvMax.x > q.uvMin.x && q.uvMax.y > q.uvMin.y)
+    return kNearest;
+  if (t.filter() == Texture::Filter::Mipmapped && texelsAcross <= across * kBaseLevelMaxMinify &&
+      texelsUp <= up * kBaseLevelMaxMinify)
+    return kBaseLevel;
+  return kAsTexture;
+}
+
+void QuadBatch::add(const Quad& q, const Texture& tex) {
   int variant = q.blob ? kBlob : q.text ? kText : (q.cornerRadius > 0 || q.fill.kind > 0) ? kShape : kPlain;
-  if (texture != texture_ || variant != variant_ || vertices_.size() >= kMaxQuads * 4) {
+  int sampling = samplingFor(q, tex);
+  if (tex.id() != texture_ || variant != variant_ || sampling != sampling_ || vertices_.size() >= kMaxQuads * 4) {
     flush();
-    texture_ = texture;
+    texture_ = tex.id();
     variant_ = variant;
+    sampling_ = sampling;
   }
   static constexpr float lu[4] = {0, 1, 1, 0}, lv[4] = {0, 0, 1, 1};
   auto pm = [](Color c) { return std::array<float, 4>{c.r * c.a, c.g * c.a, c.b * c.a, c.a}; };
@@ -137,8 +186,10 @@ void QuadBatch::flush() {
   glUniform3f(p.uniform("uFog"), fog_.start, fog_.end, 1.f);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, texture_);
+  if (sampling_ != kAsTexture) glBindSampler(0, samplers_[sampling_]);
   glDrawElementsBaseVertex(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_SHORT, nullptr,
                            static_cast<GLint>(at / sizeof(Vertex)));
+  if (sampling_ != kAsTexture) glBindSampler(0, 0);
   ++drawCalls_;
   vertices_.clear();
   glBindVertexArray(0);

@@ -37,9 +37,11 @@ class QuadBatch {
   QuadBatch& operator=(const QuadBatch&) = delete;
 
   bool init(std::string& error);
-  // Starts a run of quads with one transform; fog applies by distance from `eye`.
-  void begin(const Mat4& viewProjection, Vec3 eye, const Fog& fog);
-  void add(const Quad& q, GLuint texture);
+  // Starts a run of quads with one transform; fog applies by distance from `eye`. With the
+  // viewport's size in pixels, pictures drawn near their own size skip mip levels or
+  // filtering where that leaves the pixels as they were (fewer reads).
+  void begin(const Mat4& viewProjection, Vec3 eye, const Fog& fog, Vec2 viewportPixels = {0, 0});
+  void add(const Quad& q, const Texture& texture);
   void flush();
   int drawCalls() const { return drawCalls_; }
   void resetStats() { drawCalls_ = 0; }
@@ -49,10 +51,17 @@ class QuadBatch {
     float pos[3], uv[2], color[4], edge[4], local[2], size[2], params[4], fill[4];
   };
   enum Variant { kPlain, kText, kShape, kBlob, kVariants };
+  int samplingFor(const Quad& q, const Texture& t) const;
   Program programs_[kVariants * 2];  // without and with fog
   Mat4 viewProjection_{};
   Vec3 eye_{};
   Fog fog_{};
+  Vec2 viewport_{};
+  // How the pending quads read their texture: as the texture says; only its full-size level;
+  // one texel per pixel (drawn at its own size on the pixel grid, where filtering changes nothing).
+  enum Sampling { kAsTexture, kBaseLevel, kNearest, kSamplings };
+  GLuint samplers_[kSamplings] = {};
+  int sampling_ = kAsTexture;
   int variant_ = kPlain;
   GLuint vao_ = 0, ebo_ = 0;
   StreamBuffer stream_;

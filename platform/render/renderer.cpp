@@ -105,7 +105,7 @@ void Renderer::frame(const FrameDesc& f, int width, int height) {
     GLbitfield bits = (p.world.hasMeshes() ? GL_DEPTH_BUFFER_BIT : 0) | (c.clearColor ? GL_COLOR_BUFFER_BIT : 0);
     if (bits) glClear(bits);
     glDisable(GL_SCISSOR_TEST);
-    p.world.draw(f, c, m, static_cast<float>(vp.h));
+    p.world.draw(f, c, m, {static_cast<float>(vp.w), static_cast<float>(vp.h)});
     ++p.stats.cameras;
   }
   p.ui.draw(f, width, height);

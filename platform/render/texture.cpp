@@ -19,6 +19,7 @@ Texture& Texture::operator=(Texture&& o) noexcept {
     id_ = o.id_;
     width_ = o.width_;
     height_ = o.height_;
+    filter_ = o.filter_;
     contentMin_ = o.contentMin_;
     contentMax_ = o.contentMax_;
     o.id_ = 0;
@@ -92,6 +93,7 @@ Texture Texture::fromRgba(const RgbaImage& src, Filter filter) {
   glGenTextures(1, &t.id_);
   t.width_ = img.width;
   t.height_ = img.height;
+  t.filter_ = filter;
   glBindTexture(GL_TEXTURE_2D, t.id_);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, img.width, img.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, img.pixels.data());

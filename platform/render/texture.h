@@ -14,7 +14,8 @@ class Texture {
   Texture() = default;
   ~Texture();
   Texture(Texture&& o) noexcept
-      : id_(o.id_), width_(o.width_), height_(o.height_), contentMin_(o.contentMin_), contentMax_(o.contentMax_) {
+      : id_(o.id_), width_(o.width_), height_(o.height_), filter_(o.filter_), contentMin_(o.contentMin_),
+        contentMax_(o.contentMax_) {
     o.id_ = 0;
   }
   Texture& operator=(Texture&& o) noexcept;
@@ -33,6 +34,7 @@ class Texture {
   int width() const { return width_; }
   int height() const { return height_; }
   bool valid() const { return id_ != 0; }
+  Filter filter() const { return filter_; }
   // Where the visible texels are (image space, top-left origin, a filter's reach added):
   // quads of plain pictures are cut to it, as transparent pixels still cost shading.
   Vec2 contentMin() const { return contentMin_; }
@@ -41,6 +43,7 @@ class Texture {
  private:
   GLuint id_ = 0;
   int width_ = 0, height_ = 0;
+  Filter filter_ = Filter::Linear;
   Vec2 contentMin_{0, 0}, contentMax_{1, 1};
 };
 

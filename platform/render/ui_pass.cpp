@@ -42,7 +42,7 @@ void UiPass::image(const UiImage& i) {
   q.cornerRadius = std::clamp(i.cornerRadius, 0.f, std::min(i.rect.w, i.rect.h) * 0.5f);
   q.fill = fillMask(i.filled, i.fillMethod, i.fillAmount, i.fillOrigin, i.fillClockwise);
   const Texture& tex = textures_->get(i.texture);
-  if (trimToContent(q, tex)) quads_->add(q, tex.id());
+  if (trimToContent(q, tex)) quads_->add(q, tex);
 }
 
 void UiPass::text(const UiText& t) {
@@ -62,7 +62,7 @@ void UiPass::text(const UiText& t) {
   q.text = true;
   q.color = t.style.color;
   q.edge = t.style.effect == TextEffect::None ? Color{0, 0, 0, 0} : t.style.effectColor;
-  quads_->add(q, tex->id());
+  quads_->add(q, *tex);
 }
 
 void UiPass::emoji(const UiEmoji& e) {
@@ -77,7 +77,7 @@ void UiPass::emoji(const UiEmoji& e) {
   }
   Quad q = rectQuad({e.rect.x + (e.rect.w - w) * 0.5f, e.rect.y + (e.rect.h - h) * 0.5f, w, h});
   q.color = e.tint;
-  if (trimToContent(q, *tex)) quads_->add(q, tex->id());
+  if (trimToContent(q, *tex)) quads_->add(q, *tex);
 }
 
 void UiPass::draw(const FrameDesc& f, int width, int height) {
@@ -87,7 +87,8 @@ void UiPass::draw(const FrameDesc& f, int width, int height) {
   glEnable(GL_BLEND);
   glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   Fog none;
-  quads_->begin(screenProjection(width, height), {0, 0, 0}, none);
+  quads_->begin(screenProjection(width, height), {0, 0, 0}, none,
+                {static_cast<float>(width), static_cast<float>(height)});
   for (const UiItem& it : f.ui) {
     switch (it.kind) {
       case UiItem::Kind::Image: image(it.image); break;
@@ -106,12 +107,12 @@ void UiPass::draw(const FrameDesc& f, int width, int height) {
     q.corners[3] = p.position - r + u;
     particleUv(p.shape, q.uvMin, q.uvMax);
     q.color = p.color;
-    quads_->add(q, atlas_->id());
+    quads_->add(q, *atlas_);
   }
   if (f.fade.a > 0) {
     Quad q = rectQuad({0, 0, static_cast<float>(width), static_cast<float>(height)});
     q.color = f.fade;
-    quads_->add(q, textures_->white().id());
+    quads_->add(q, textures_->white());
   }
   quads_->flush();
 }

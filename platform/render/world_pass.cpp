@@ -170,7 +170,7 @@ void WorldPass::drawShadows(const FrameDesc& f, const CameraDesc& cam, const Cam
     q.corners[3] = {p.x - r, y, p.z + r};
     q.blob = true;
     q.color = {0.12f, 0.1f, 0.25f, 0.45f * (1 - 0.7f * lift)};
-    quads_->add(q, atlas_->id());
+    quads_->add(q, *atlas_);
   }
   quads_->flush();
 }
@@ -204,7 +204,7 @@ void WorldPass::drawSprites(const FrameDesc& f, const CameraDesc& cam, const Cam
     q.uvMax = s.uvMax;
     q.color = s.color;
     const Texture& tex = textures_->get(s.texture);
-    if (trimToContent(q, tex)) quads_->add(q, tex.id());
+    if (trimToContent(q, tex)) quads_->add(q, tex);
   }
 }
 
@@ -224,7 +224,7 @@ void WorldPass::drawTexts(const FrameDesc& f, const CameraDesc& cam, const Camer
     q.text = true;
     q.color = st.color;
     q.edge = st.effect == TextEffect::None ? Color{0, 0, 0, 0} : st.effectColor;
-    quads_->add(q, tex->id());
+    quads_->add(q, *tex);
   }
 }
 
@@ -234,13 +234,13 @@ void WorldPass::drawParticles(const FrameDesc& f, const CameraMatrices& m) {
     Quad q = billboard(p.position, {p.size, p.size}, right, up, p.rotation);
     particleUv(p.shape, q.uvMin, q.uvMax);
     q.color = p.color;
-    quads_->add(q, atlas_->id());
+    quads_->add(q, *atlas_);
   }
 }
 
-void WorldPass::draw(const FrameDesc& f, const CameraDesc& cam, const CameraMatrices& m, float viewportHeight) {
+void WorldPass::draw(const FrameDesc& f, const CameraDesc& cam, const CameraMatrices& m, Vec2 viewportPixels) {
   bool viewMirrored = determinant3(m.view) < 0;
-  cameraInstances(cam, m, viewportHeight);
+  cameraInstances(cam, m, viewportPixels.y);
   // Sprites, texts and particles only test depth against meshes; a frame of sprites alone
   // skips the per-pixel depth work.
   if (batches_.empty()) glDisable(GL_DEPTH_TEST);
@@ -253,13 +253,13 @@ void WorldPass::draw(const FrameDesc& f, const CameraDesc& cam, const CameraMatr
   glEnable(GL_BLEND);
   glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
-  quads_->begin(m.viewProjection, m.eye, cam.fog);
+  quads_->begin(m.viewProjection, m.eye, cam.fog, viewportPixels);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(-1, -4);
   drawShadows(f, cam, m);
   glDisable(GL_POLYGON_OFFSET_FILL);
   drawMeshes(cam, m, f.light, true, viewMirrored);
-  quads_->begin(m.viewProjection, m.eye, cam.fog);
+  quads_->begin(m.viewProjection, m.eye, cam.fog, viewportPixels);
   drawSprites(f, cam, m);
   drawTexts(f, cam, m);
   drawParticles(f, m);

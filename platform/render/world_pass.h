@@ -24,7 +24,7 @@ class WorldPass {
   // Once a frame, before the cameras: groups meshes into instanced batches.
   void prepare(const FrameDesc& f);
   // Each camera draws only the meshes in its view, far ones in less detail, near ones first.
-  void draw(const FrameDesc& f, const CameraDesc& cam, const CameraMatrices& m, float viewportHeight);
+  void draw(const FrameDesc& f, const CameraDesc& cam, const CameraMatrices& m, Vec2 viewportPixels);
   int meshDrawCalls() const { return meshCalls_; }
   // After prepare(): whether any mesh is drawn this frame (without, depth is not needed).
   bool hasMeshes() const { return !batches_.empty(); }
