@@ -1,6 +1,7 @@
 #pragma once
 // The sound model: clips by name, sources, one global volume, and speech. A back end plays
-// them; the recording back end only writes down what was asked, for headless runs and tests.
+// them (the silent one of headless runs plays nothing); the tap in front of every back end
+// writes down what was asked, for tests and the scripted mode.
 #include <memory>
 #include <string>
 #include <string_view>
