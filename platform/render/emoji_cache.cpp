@@ -1,4 +1,5 @@
 #include "platform/render/emoji_cache.h"
+#include "platform/render/texture.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -28,17 +29,10 @@ bool EmojiRasterizer::render(const std::string& emoji, RgbaImage& out, std::stri
   if (emoji.empty()) { error = "empty emoji"; return false; }
   SDL_Surface* s = TTF_RenderUTF8_Blended(font_, emoji.c_str(), SDL_Color{255, 255, 255, 255});
   if (!s) { error = "could not draw emoji \"" + emoji + "\": " + TTF_GetError(); return false; }
-  SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(s);
-  if (!c) { error = std::string("could not convert emoji: ") + SDL_GetError(); return false; }
-  out.width = c->w;
-  out.height = c->h;
-  out.pixels.resize(static_cast<std::size_t>(c->w) * static_cast<std::size_t>(c->h) * 4);
-  const auto* src = static_cast<const std::uint8_t*>(c->pixels);
-  for (int y = 0; y < c->h; ++y)
-    std::memcpy(&out.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(c->w) * 4],
-                src + static_cast<std::ptrdiff_t>(y) * c->pitch, static_cast<std::size_t>(c->w) * 4);
-  SDL_FreeSurface(c);
+  if (!imageFromSurface(s, out, error)) {
+    error = "could not convert emoji: " + error;
+    return false;
+  }
   return true;
 }
 

@@ -133,16 +133,11 @@ Texture Texture::fromRg(int w, int h, const std::uint8_t* rg) {
   return t;
 }
 
-bool loadImageFile(const std::string& path, RgbaImage& out, std::string& error) {
-  SDL_Surface* s = IMG_Load(path.c_str());
-  if (!s) {
-    error = "could not read image " + path + ": " + IMG_GetError();
-    return false;
-  }
+bool imageFromSurface(SDL_Surface* s, RgbaImage& out, std::string& error) {
   SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
   SDL_FreeSurface(s);
   if (!c) {
-    error = "could not convert image " + path + ": " + SDL_GetError();
+    error = SDL_GetError();
     return false;
   }
   out.width = c->w;
@@ -153,6 +148,19 @@ bool loadImageFile(const std::string& path, RgbaImage& out, std::string& error) 
     std::memcpy(&out.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(c->w) * 4],
                 src + static_cast<std::ptrdiff_t>(y) * c->pitch, static_cast<std::size_t>(c->w) * 4);
   SDL_FreeSurface(c);
+  return true;
+}
+
+bool loadImageFile(const std::string& path, RgbaImage& out, std::string& error) {
+  SDL_Surface* s = IMG_Load(path.c_str());
+  if (!s) {
+    error = "could not read image " + path + ": " + IMG_GetError();
+    return false;
+  }
+  if (!imageFromSurface(s, out, error)) {
+    error = "could not convert image " + path + ": " + error;
+    return false;
+  }
   return true;
 }
 

@@ -7,6 +7,8 @@
 #include "platform/render/gl.h"
 #include "platform/render/image.h"
 
+struct SDL_Surface;
+
 namespace kt::gfx {
 
 class Texture {
@@ -51,6 +53,8 @@ class Texture {
 void premultiply(RgbaImage& img);
 // Decodes an image file (PNG, JPEG, ...) to RGBA; false with a reason.
 bool loadImageFile(const std::string& path, RgbaImage& out, std::string& error);
+// Copies an SDL surface into RGBA8 rows and frees it.
+bool imageFromSurface(SDL_Surface* surface, RgbaImage& out, std::string& error);
 
 class TextureStore {
  public:
