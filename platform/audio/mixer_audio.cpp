@@ -158,6 +158,7 @@ int MixerAudio::freeChannel() {
 }
 
 int MixerAudio::levelOf(float volume) const {
+  if (muted_) return 0;
   return static_cast<int>(std::lround(clamp01(volume) * global_ * MIX_MAX_VOLUME));
 }
 
@@ -228,6 +229,15 @@ void MixerAudio::setSourceVolume(int source, float volume) {
 
 void MixerAudio::setGlobalVolume(float volume) {
   global_ = clamp01(volume);
+  applyLevels();
+}
+
+void MixerAudio::setMasterMute(bool muted) {
+  muted_ = muted;
+  applyLevels();
+}
+
+void MixerAudio::applyLevels() {
   if (!hasDevice()) return;
   // Every channel carries its own level, so the global one reaches music and speech alike.
   for (int ch = 1; ch < kMixerChannels; ++ch) Mix_Volume(ch, levelOf(voices_[ch].volume));
