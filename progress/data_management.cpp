@@ -41,6 +41,9 @@ std::optional<PlayerData> DataManagement::Load() {
     case LoadOutcome::State::Missing:
       engine().log().info("No file is Saved");
       return std::nullopt;
+    case LoadOutcome::State::NullRoot:
+      engine().log().info("The save file holds no record");
+      return std::nullopt;
     case LoadOutcome::State::Unreadable:
       unreadableInPlace_ = out.quarantinedPath.empty();
       engine().log().error("The save file " + path.string() + " cannot be read (" + out.error + ")" +

@@ -21,7 +21,9 @@ class DataManagement : public Behaviour {
   void CreateSave();
   // Writes the whole record; never leaves a half-written file. False (and a log line) on failure.
   bool Save(const PlayerData& data);
-  // The saved record, or none: no file yet ("No file is Saved"), or a file that cannot be
+  // The saved record, its list holding at least every coin-locked level (a null or short
+  // list reads as locked levels), or none: no file yet ("No file is Saved"), a file whose
+  // root object is null (an information line; the file stays), or a file that cannot be
   // read, which is logged and kept aside under a new name.
   std::optional<PlayerData> Load();
   void describe(Fields& f) override;

@@ -225,12 +225,18 @@ class IdTable {
 };
 
 class Parser {
+  static constexpr std::size_t kRootIdOffset = 1;  // right after the header's record type
+
  public:
   explicit Parser(std::span<const std::uint8_t> bytes) : in_(bytes) {}
 
-  SaveRecord run() {
+  // The record, or none for a stream whose root is null.
+  std::optional<SaveRecord> run() {
     if (in_.remaining() == 0) fail(0, "empty file");
     const std::int32_t rootId = readHeader();
+    // A null root: a header naming no root (id 0) or a lone ObjectNull, and no object at all.
+    bool nullRoot = false;
+    bool sawObject = false;
     for (;;) {
       const std::size_t at = in_.pos();
       const std::uint8_t t = in_.peek("record type");
@@ -238,16 +244,27 @@ class Parser {
         case RecordType::MessageEnd:
           in_.u8("record type");
           // Bytes after the end marker are never read by the formatter either.
+          if (nullRoot || (rootId == 0 && !sawObject)) return std::nullopt;
+          if (rootId == 0) fail(kRootIdOffset, "header names no root object (root id 0)");
           return resolve(rootId);
         case RecordType::BinaryLibrary:
           readLibrary();
           break;
+        case RecordType::ObjectNull:
+          if (sawObject || nullRoot) fail(at, recordTypeName(t) + " where an object record or MessageEnd was expected");
+          in_.u8("record type");
+          nullRoot = true;
+          break;
         case RecordType::ClassWithId:
         case RecordType::ClassWithMembersAndTypes:
         case RecordType::SystemClassWithMembersAndTypes:
+          if (nullRoot) fail(at, recordTypeName(t) + " after a null root object");
+          sawObject = true;
           readClass(std::nullopt);
           break;
         case RecordType::BinaryArray:
+          if (nullRoot) fail(at, recordTypeName(t) + " after a null root object");
+          sawObject = true;
           readArray();
           break;
         case RecordType::ArraySingleObject:
@@ -264,7 +281,6 @@ class Parser {
     if (t != static_cast<std::uint8_t>(RecordType::SerializationHeader)) {
       fail(0, recordTypeName(t) + " where the SerializationHeader record was expected");
     }
-    const std::size_t rootAt = in_.pos();
     const std::int32_t rootId = in_.i32("header root id");
     in_.i32("header id");
     const std::size_t versionAt = in_.pos();
@@ -273,7 +289,6 @@ class Parser {
     if (major != 1 || minor != 0) {
       fail(versionAt, "unsupported format version " + std::to_string(major) + "." + std::to_string(minor));
     }
-    if (rootId == 0) fail(rootAt, "header names no root object (root id 0)");
     return rootId;
   }
 
@@ -606,6 +621,7 @@ ReadResult readPlayerData(std::span<const std::uint8_t> bytes) {
   ReadResult result;
   try {
     result.record = Parser(bytes).run();
+    result.nullRoot = !result.record;
   } catch (const ParseError& e) {
     result.error = e.what + " at byte offset " + std::to_string(e.offset);
   } catch (const std::exception& e) {

@@ -9,10 +9,12 @@
 
 namespace kt {
 
-// Exactly one of the two is set: the record, or an error naming what was
-// found and at which byte offset.
+// Exactly one of the three is set: the record; nullRoot, for a well-formed
+// stream whose root object is null; or an error naming what was found and at
+// which byte offset.
 struct ReadResult {
   std::optional<SaveRecord> record;
+  bool nullRoot = false;
   std::string error;
 };
 
@@ -21,7 +23,9 @@ struct ReadResult {
 // form, entries inline or by reference, full records or ClassWithId, any
 // version of the game assembly, bytes after MessageEnd, which that formatter
 // never looks at). Rejects everything else, including a null entry inside
-// the list and a list size larger than its array. Never throws.
+// the list and a list size larger than its array. A null root is a header
+// naming root id 0 or a lone ObjectNull record, with no object in the stream.
+// Never throws.
 ReadResult readPlayerData(std::span<const std::uint8_t> bytes);
 
 }  // namespace kt

@@ -161,4 +161,16 @@ std::vector<std::uint8_t> writePlayerData(const SaveRecord& record) {
   return w.take();
 }
 
+std::vector<std::uint8_t> writeNullRoot() {
+  ByteWriter w;
+  w.record(RecordType::SerializationHeader);
+  w.i32(0);   // no root object
+  w.i32(-1);  // header id
+  w.i32(1);   // major version
+  w.i32(0);   // minor version
+  w.record(RecordType::ObjectNull);
+  w.record(RecordType::MessageEnd);
+  return w.take();
+}
+
 }  // namespace kt

@@ -13,4 +13,8 @@ namespace kt {
 // Throws std::length_error above kMaxSaveLevels entries.
 std::vector<std::uint8_t> writePlayerData(const SaveRecord& record);
 
+// A stream whose root object is null: a header naming no root, one ObjectNull
+// and the end marker. It reads back as no record.
+std::vector<std::uint8_t> writeNullRoot();
+
 }  // namespace kt

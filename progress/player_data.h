@@ -1,6 +1,7 @@
 #pragma once
 // The saved record of coin-bought levels, as the screens see it.
 #include <cstddef>
+#include <utility>
 #include <vector>
 
 #include "progress/save_record.h"
@@ -22,25 +23,24 @@ inline constexpr std::size_t kCount = 10;
 
 struct PlayerData {
   std::vector<LevelsData> levels;
-  bool listIsNull = false;  // a file whose list reference is null reads back as such
 
   bool isUnlocked(std::size_t i) const { return i < levels.size() && levels[i].islevelUnlocked; }
   bool operator==(const PlayerData&) const = default;
 
+  // A loaded record, ready for the screens, which index the list directly: a null or short
+  // list grows to every coin-locked level, the missing ones locked. Longer lists stay whole.
   static PlayerData fromRecord(const SaveRecord& r) {
     PlayerData d;
-    if (!r.levels) {
-      d.listIsNull = true;
-      return d;
-    }
-    for (bool b : *r.levels) d.levels.push_back({b});
+    if (r.levels) for (bool b : *r.levels) d.levels.push_back({b});
+    if (d.levels.size() < level::kCount) d.levels.resize(level::kCount);
     return d;
   }
+  // Always the list as it is now, so an unlock is never lost to a list read as null.
   SaveRecord toRecord() const {
-    if (listIsNull) return {};
     std::vector<bool> flags;
-    for (auto& l : levels) flags.push_back(l.islevelUnlocked);
-    return {flags};
+    flags.reserve(levels.size());
+    for (const LevelsData& l : levels) flags.push_back(l.islevelUnlocked);
+    return {std::move(flags)};
   }
 };
 

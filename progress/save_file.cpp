@@ -191,6 +191,10 @@ LoadOutcome loadSaveFile(const fs::path& path) {
       outcome.record = std::move(*read.record);
       return outcome;
     }
+    if (read.nullRoot) {
+      outcome.state = LoadOutcome::State::NullRoot;
+      return outcome;
+    }
     error = path.string() + ": " + read.error;
   } else if (ec) {
     error = "cannot check " + path.string() + ": " + ec.message();

@@ -22,7 +22,8 @@ bool writeFileAtomically(const std::filesystem::path& path, std::span<const std:
 bool saveSaveFile(const std::filesystem::path& path, const SaveRecord& record, std::string& error);
 
 struct LoadOutcome {
-  enum class State { Missing, Loaded, Unreadable };
+  // NullRoot: a well-formed stream whose root object is null; no record, and the file stays.
+  enum class State { Missing, Loaded, NullRoot, Unreadable };
   State state = State::Missing;
   SaveRecord record;  // Loaded only
   std::string error;  // Unreadable only

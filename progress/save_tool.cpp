@@ -68,6 +68,10 @@ int readCommand(const std::string& file, std::ostream& out, std::ostream& err) {
     return 1;
   }
   const ReadResult result = readPlayerData(bytes);
+  if (result.nullRoot) {
+    out << "none\n";
+    return 0;
+  }
   if (!result.record) {
     err << "kidstown-save: " << file << ": " << result.error << "\n";
     return 1;

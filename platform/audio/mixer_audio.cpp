@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "platform/audio/clip_catalogue.h"
+#include "platform/audio/levels.h"
 #include "platform/audio/pcm.h"
 
 namespace kt {
@@ -18,16 +19,8 @@ namespace {
 
 float clamp01(float v) { return v > 0 ? (v < 1 ? v : 1) : 0; }  // NaN reads as 0
 
-// Speech is brought to this peak whatever Flite's level, so prompts sit above the music.
-constexpr float kSpeechPeak = 0.8f;
-
 std::vector<std::int16_t> speechToMixer(FliteSpeech& flite, const std::string& text, int rate, int channels) {
-  const SpeechPcm pcm = flite.synthesise(text);
-  if (pcm.samples.empty()) return {};
-  int top = 1;
-  for (std::int16_t s : pcm.samples) top = std::max(top, std::abs(static_cast<int>(s)));
-  const float gain = std::min(4.f, kSpeechPeak * 32767.f / static_cast<float>(top));
-  return resampleS16(pcm.samples.data(), pcm.samples.size(), pcm.rate, rate, channels, gain);
+  return levelSpeech(flite.synthesise(text), rate, channels);
 }
 
 Mix_Chunk* chunkOver(std::vector<std::int16_t>& pcm) {
@@ -158,6 +151,7 @@ int MixerAudio::freeChannel() {
 }
 
 int MixerAudio::levelOf(float volume) const {
+  if (muted_) return 0;
   return static_cast<int>(std::lround(clamp01(volume) * global_ * MIX_MAX_VOLUME));
 }
 
@@ -228,6 +222,15 @@ void MixerAudio::setSourceVolume(int source, float volume) {
 
 void MixerAudio::setGlobalVolume(float volume) {
   global_ = clamp01(volume);
+  applyLevels();
+}
+
+void MixerAudio::setMasterMute(bool muted) {
+  muted_ = muted;
+  applyLevels();
+}
+
+void MixerAudio::applyLevels() {
   if (!hasDevice()) return;
   // Every channel carries its own level, so the global one reaches music and speech alike.
   for (int ch = 1; ch < kMixerChannels; ++ch) Mix_Volume(ch, levelOf(voices_[ch].volume));

@@ -48,6 +48,10 @@ class MixerAudio final : public AudioBackend {
   void setSourceVolume(int source, float volume) override;
   void setGlobalVolume(float volume) override;
   float globalVolume() const override { return global_; }
+  // Every channel, speech included, goes to level 0 while muted; sounds keep playing, so
+  // the music is where it would be when the mute comes off.
+  void setMasterMute(bool muted) override;
+  bool masterMute() const override { return muted_; }
   void speak(const std::string& text) override;
   void update(double unscaledTime) override;
 
@@ -97,6 +101,7 @@ class MixerAudio final : public AudioBackend {
   int freeChannel();
   void startOn(int channel, const Clip& clip, Voice voice);
   int levelOf(float volume) const;
+  void applyLevels();
   void noteSpeechEnded();
   void startSpeech(std::vector<std::int16_t> pcm);
   void freeSpeech();
@@ -104,6 +109,7 @@ class MixerAudio final : public AudioBackend {
   Log log_;
   MixerFormat format_;
   float global_ = 1;
+  bool muted_ = false;
   double generationMs_ = 0;
   std::unordered_map<std::string, Clip> clips_;
   std::future<MadeClips> making_;  // valid until the clips are taken in

@@ -1,6 +1,9 @@
 #include "platform/audio/music.h"
 
 #include <array>
+#include <cmath>
+
+#include "platform/audio/levels.h"
 
 namespace kt::music {
 
@@ -100,6 +103,15 @@ synth::Noise clap() {
   return n;
 }
 
+// Brings a loop to a loudness (RMS) rather than a peak, so every song sits at the same level
+// under the speech whatever its drums.
+void levelTo(Signal& s, float rmsDbfsTarget) {
+  const double now = rmsDbfs(s.samples);
+  if (!std::isfinite(now)) return;
+  const float k = gainOfDb(rmsDbfsTarget - static_cast<float>(now));
+  for (float& v : s.samples) v *= k;
+}
+
 Signal render(const Song& song, int rate) {
   const float secondsPerBeat = 60.f / song.bpm;
   const auto beats = static_cast<float>(song.bars.size() * 4);
@@ -140,7 +152,7 @@ Signal render(const Song& song, int rate) {
     if (song.kick && (beat % 2 == 0 || song.clap)) synth::mixIn(out, at, kick);
     if (song.clap && beat % 2 == 1) synth::mixIn(out, at, claps[take]);
   }
-  synth::normalise(out, 0.3f);
+  levelTo(out, kMusicRmsDbfs);
   return out;
 }
 

@@ -1,7 +1,11 @@
 #pragma once
-// The sound model: clips by name, sources, one global volume, and speech. A back end plays
-// them (the silent one of headless runs plays nothing); the tap in front of every back end
-// writes down what was asked, for tests and the scripted mode.
+// The sound model: clips by name, sources, one global volume, a master mute, and speech. A
+// back end plays them (the silent one of headless runs plays nothing); the tap in front of
+// every back end writes down what was asked, for tests and the scripted mode.
+//
+// The global volume belongs to the screens (they set it to 1 when they start and to 0 while
+// they leave). The master mute belongs to the parent's sound switch: while it is on nothing
+// is heard, whatever the global volume, and the screens' volume writes leave it alone.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -27,6 +31,8 @@ class AudioBackend {
   virtual void setSourceVolume(int source, float volume) = 0;
   virtual void setGlobalVolume(float volume) = 0;
   virtual float globalVolume() const = 0;
+  virtual void setMasterMute(bool muted) = 0;
+  virtual bool masterMute() const = 0;
   virtual void speak(const std::string& text) = 0;
   virtual void update(double /*unscaledTime*/) {}
 };
@@ -43,6 +49,8 @@ class SilentAudio final : public AudioBackend {
   void setSourceVolume(int, float) override {}
   void setGlobalVolume(float v) override { global_ = v < 0 ? 0 : (v > 1 ? 1 : v); }
   float globalVolume() const override { return global_; }
+  void setMasterMute(bool muted) override { muted_ = muted; }
+  bool masterMute() const override { return muted_; }
   void speak(const std::string&) override {}
   void update(double unscaledTime) override { now_ = unscaledTime; }
   static constexpr double kNominalClipSeconds = 1.0;
@@ -51,6 +59,7 @@ class SilentAudio final : public AudioBackend {
   struct Playing { bool loop; double until; };
   std::unordered_map<int, Playing> playing_;
   float global_ = 1;
+  bool muted_ = false;
   double now_ = 0;
   int nextSource_ = 1;
 };
@@ -65,6 +74,8 @@ class AudioTap final : public AudioBackend {
     float volume;        // the source's volume times the one-shot scale
     float globalVolume;  // the global volume when it started
     bool loop;
+    bool muted = false;  // the master mute was on when it started: played, but silent
+    bool audible() const { return !muted && volume > 0 && globalVolume > 0; }
   };
   explicit AudioTap(std::unique_ptr<AudioBackend> inner) : inner_(std::move(inner)) {}
   AudioBackend& inner() { return *inner_; }
@@ -72,11 +83,11 @@ class AudioTap final : public AudioBackend {
   int createSource() override { return inner_->createSource(); }
   void destroySource(int s) override { inner_->destroySource(s); }
   void playOneShot(int s, const std::string& clip, float volume) override {
-    played_.push_back({clip, s, volume, inner_->globalVolume(), false});
+    played_.push_back({clip, s, volume, inner_->globalVolume(), false, inner_->masterMute()});
     inner_->playOneShot(s, clip, volume);
   }
   void play(int s, const std::string& clip, bool loop, float volume) override {
-    played_.push_back({clip, s, volume, inner_->globalVolume(), loop});
+    played_.push_back({clip, s, volume, inner_->globalVolume(), loop, inner_->masterMute()});
     inner_->play(s, clip, loop, volume);
   }
   void stop(int s) override { inner_->stop(s); }
@@ -84,19 +95,25 @@ class AudioTap final : public AudioBackend {
   void setSourceVolume(int s, float v) override { inner_->setSourceVolume(s, v); }
   void setGlobalVolume(float v) override { inner_->setGlobalVolume(v); }
   float globalVolume() const override { return inner_->globalVolume(); }
+  void setMasterMute(bool muted) override { inner_->setMasterMute(muted); }
+  bool masterMute() const override { return inner_->masterMute(); }
   void speak(const std::string& text) override {
     said_.push_back(text);
+    saidMuted_.push_back(inner_->masterMute());
     inner_->speak(text);
   }
   void update(double t) override { inner_->update(t); }
 
   const std::vector<Played>& played() const { return played_; }
   const std::vector<std::string>& said() const { return said_; }
+  // One flag per entry of said(): the master mute was on when it was asked for.
+  const std::vector<bool>& saidMuted() const { return saidMuted_; }
 
  private:
   std::unique_ptr<AudioBackend> inner_;
   std::vector<Played> played_;
   std::vector<std::string> said_;
+  std::vector<bool> saidMuted_;
 };
 
 }  // namespace kt

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "platform/core/components.h"
+#include "platform/core/stored_mute.h"
 #include "platform/core/ui.h"
 #include "platform/prefs/preference_store.h"
 
@@ -32,6 +33,7 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
   prefs_ = ec ? PreferenceStore::inMemory() : PreferenceStore::open(app_.dataDir / "preferences.db", report);
   onSceneLoad_ = [this] { prefs_->checkpoint(); };
   audio_ = std::make_unique<AudioTap>(std::make_unique<SilentAudio>());
+  applyStoredMute(*this);  // a restart keeps the parent's mute
   persistent_ = std::make_unique<Scene>(*this, "Surviving");
   scene_ = std::make_unique<Scene>(*this, "");
 }
@@ -44,9 +46,11 @@ Engine::~Engine() {
 }
 
 void Engine::setAudioBackend(std::unique_ptr<AudioBackend> backend) {
-  float volume = audio_->globalVolume();
+  const float volume = audio_->globalVolume();
+  const bool muted = audio_->masterMute();
   audio_ = std::make_unique<AudioTap>(std::move(backend));
   audio_->setGlobalVolume(volume);
+  audio_->setMasterMute(muted);
 }
 
 bool Engine::loadScene(std::string_view name) {

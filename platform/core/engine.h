@@ -84,6 +84,9 @@ class Engine {
   // Global audio volume 0..1 (0 silences everything, speech included).
   float globalVolume() const { return audio_->globalVolume(); }
   void setGlobalVolume(float v) { audio_->setGlobalVolume(v); }
+  // The parent's mute, apart from the global volume: while on, nothing is heard on any screen.
+  bool masterMute() const { return audio_->masterMute(); }
+  void setMasterMute(bool muted) { audio_->setMasterMute(muted); }
   void speak(const std::string& text) { audio_->speak(text); }
 
   // Scenes. A load takes effect at the end of the frame; an unknown name writes an error

@@ -57,6 +57,7 @@ std::string checkSyntax(const std::vector<std::string>& w) {
     if (k == "scene" || k == "shown" || k == "hidden" || k == "log" || k == "nolog" || k == "said" || k == "played")
       return n == 2 ? "" : "expect " + k + " takes one argument";
     if (k == "volume" || k == "timescale") return n == 2 && parseDouble(w[2], d) ? "" : "expect " + k + " needs a number";
+    if (k == "mute") return n == 2 && (w[2] == "on" || w[2] == "off") ? "" : "expect mute needs on or off";
     if (k == "text" || k == "value") return n == 3 ? "" : "expect " + k + " needs NAME and a value";
     if (k == "pref") return n == 3 && parseInt(w[3], i) ? "" : "expect pref needs KEY VALUE";
     return "unknown expectation '" + k + "'";
@@ -370,6 +371,8 @@ void ScriptRunner::expect(const Line& line) {
     report(line, near(e.globalVolume(), std::strtod(w[2].c_str(), nullptr)), formatValue(e.globalVolume()));
   } else if (k == "timescale") {
     report(line, near(e.timeScale(), std::strtod(w[2].c_str(), nullptr)), formatValue(e.timeScale()));
+  } else if (k == "mute") {
+    report(line, e.masterMute() == (w[2] == "on"), e.masterMute() ? "on" : "off");
   }
 }
 

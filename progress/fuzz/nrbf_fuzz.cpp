@@ -1,5 +1,5 @@
 // Feeds arbitrary bytes to the save reader; a successful read must survive
-// a write and re-read unchanged.
+// a write and re-read unchanged, and so must a null root.
 #include <cstdint>
 #include <cstdlib>
 #include <cstdio>
@@ -10,8 +10,12 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const kt::ReadResult first = kt::readPlayerData(std::span<const std::uint8_t>(data, size));
-  if (first.record.has_value() == !first.error.empty()) {
-    std::fprintf(stderr, "record and error both set or both missing\n");
+  if (int{first.record.has_value()} + int{first.nullRoot} + int{!first.error.empty()} != 1) {
+    std::fprintf(stderr, "not exactly one of record, null root and error\n");
+    std::abort();
+  }
+  if (first.nullRoot && !kt::readPlayerData(kt::writeNullRoot()).nullRoot) {
+    std::fprintf(stderr, "null root does not read back\n");
     std::abort();
   }
   if (!first.record) return 0;

@@ -247,7 +247,8 @@ TEST(NrbfReader, AnySingleByteChangeReadsOrFailsCleanly) {
                            static_cast<std::uint8_t>(b - 1)}) {
       bad[i] = v;
       const ReadResult r = readPlayerData(bad);
-      ASSERT_NE(r.record.has_value(), !r.error.empty()) << "offset " << i << " value " << int{v};
+      ASSERT_EQ(int{r.record.has_value()} + int{r.nullRoot} + int{!r.error.empty()}, 1)
+          << "offset " << i << " value " << int{v};
     }
   }
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <thread>
@@ -118,6 +119,41 @@ TEST_F(Mixer, MuteSilencesSoundsStartedBeforeAndAfter) {
   EXPECT_EQ(audio_->mixerVolume(before), 0);
   EXPECT_EQ(audio_->mixerVolume(after), 0);
   EXPECT_TRUE(waitFor([&] { return audio_->speechMixerVolume() == 0 && !audio_->speaking(); }, 5000ms));
+}
+
+// The parent's mute holds whatever the screens do with the global volume, and lifting it
+// brings back the music that kept playing underneath.
+TEST_F(Mixer, MasterMuteSilencesClipsLoopsAndSpeechWhateverTheGlobalVolume) {
+  const int music = audio_->createSource();
+  audio_->play(music, "music_menu", true, 1);
+  audio_->setMasterMute(true);
+  EXPECT_TRUE(audio_->masterMute());
+  audio_->setGlobalVolume(1);
+  const int fx = audio_->createSource();
+  audio_->playOneShot(fx, "complete", 1);
+  audio_->play(fx, "engine", true, 1);
+  EXPECT_EQ(audio_->mixerVolume(music), 0);
+  EXPECT_EQ(audio_->mixerVolume(fx), 0);
+  EXPECT_FLOAT_EQ(audio_->globalVolume(), 1);
+  audio_->setSourceVolume(music, 1);
+  EXPECT_EQ(audio_->mixerVolume(music), 0);
+
+  audio_->speak("Where shall we go today?");
+  int loudestSpeech = 0;
+  EXPECT_TRUE(waitFor([&] {
+    loudestSpeech = std::max(loudestSpeech, audio_->speechMixerVolume());
+    return !audio_->speaking();
+  }, 5000ms));
+  EXPECT_EQ(loudestSpeech, 0) << "speech started while muted is silent";
+
+  audio_->setMasterMute(false);
+  EXPECT_TRUE(audio_->isPlaying(music));
+  EXPECT_EQ(audio_->mixerVolume(music), 128);
+  EXPECT_EQ(audio_->speechMixerVolume(), 128);
+  audio_->setGlobalVolume(0.5f);
+  audio_->setMasterMute(true);
+  audio_->setMasterMute(false);
+  EXPECT_EQ(audio_->mixerVolume(music), 64) << "the mute does not touch the global volume";
 }
 
 TEST_F(Mixer, UnknownNamesAreLoggedOnceAndPlayNothing) {
