@@ -257,6 +257,21 @@ class PlantedController : public Behaviour {
   void start() override { engine().log().error("Something broke"); }
 };
 
+// Shows a button bound to nothing after 1 s, and leaves for the planted screen after 2 s.
+class PlantedTimeline : public Behaviour {
+  KT_BEHAVIOUR(PlantedTimeline)
+ public:
+  Handle<GameObject> late;
+  void update() override {
+    double t = engine().time().time;
+    if (t >= 1 && late && !late->activeSelf()) late->setActive(true);
+    if (t >= 2 && !left_) left_ = engine().loadScene("Planted");
+  }
+
+ private:
+  bool left_ = false;
+};
+
 TEST(SceneSmokeChecks, FindEachFaultOfAPlantedScreen) {
   GameEngine game({960, 720});
   game.e->registerScene("Planted", [](Scene& s) {
@@ -299,6 +314,23 @@ TEST(SceneSmokeChecks, FindEachFaultOfAPlantedScreen) {
   EXPECT_NE(all.find("Canvas/Typo is bound to \"Og\", which PlantedController does not have"), std::string::npos) << all;
   EXPECT_NE(all.find("Canvas/Tiny is 40 x 120 units, under 64 on a side"), std::string::npos) << all;
   EXPECT_NE(all.find("Canvas/Left overlaps Canvas/Right by 50 x 100 units"), std::string::npos) << all;
+
+  // A fault that shows up later is seen; the screen it leaves for is not its own.
+  GameEngine later({960, 720});
+  later.e->registerScene("Planted", [](Scene& s) { s.create("Canvas").add<PlantedController>(); });
+  later.e->registerScene("Timeline", [](Scene& s) {
+    auto& canvas = s.create("Canvas");
+    canvas.add<Canvas>();
+    auto& late = s.create("Late", &canvas);
+    late.add<RectTransform>().sizeDelta = {120, 120};
+    late.add<Image>();
+    late.add<Button>();
+    late.setActive(false);
+    canvas.add<PlantedTimeline>().late = &late;
+  });
+  findings = SmokeRun(*later.e).run("Timeline");
+  ASSERT_EQ(findings.size(), 1u) << findings.back().text;
+  EXPECT_EQ(findings[0].text, "at 1.00 s: Canvas/Late is bound to \"\", which has no live target");
 }
 
 std::string caseName(const ::testing::TestParamInfo<SceneSmoke::ParamType>& info) {
