@@ -250,10 +250,48 @@ Behaviour* ScriptRunner::resolveOwner(const std::string& name, const std::string
   return nullptr;
 }
 
-Vec2 ScriptRunner::screenPointOf(const GameObject& obj) const {
+std::optional<Vec2> ScriptRunner::screenPointOf(const GameObject& obj, std::string& why) const {
   if (auto* rt = obj.get<RectTransform>()) return rt->screenRect().center();
-  if (Camera* cam = engine_.mainCamera()) return cam->worldToScreen(obj.transform().position(), engine_.screenSize());
-  return {0, 0};
+  Camera* cam = engine_.mainCamera();
+  if (!cam) {
+    why = "no camera shows " + obj.path();
+    return std::nullopt;
+  }
+  const Transform& ct = cam->gameObject().transform();
+  Vec3 p = obj.transform().position();
+  if (!cam->orthographic && dot(p - ct.position(), ct.forward()) <= 0) {
+    why = obj.path() + " is behind the camera";
+    return std::nullopt;
+  }
+  return cam->worldToScreen(p, engine_.screenSize());
+}
+
+std::optional<Vec2> ScriptRunner::pressPoint(const GameObject& obj, const std::string& name, std::string& why) const {
+  if (!obj.activeInHierarchy()) {
+    why = name + " is hidden";
+    return std::nullopt;
+  }
+  auto p = screenPointOf(obj, why);
+  if (!p) return std::nullopt;
+  auto at = [&] {
+    std::ostringstream s;
+    s << "(" << p->x << ", " << p->y << ")";
+    return s.str();
+  };
+  Vec2 screen = engine_.screenSize();
+  if (!(p->x >= 0 && p->y >= 0 && p->x < screen.x && p->y < screen.y)) {
+    why = name + " is off the screen at " + at();
+    return std::nullopt;
+  }
+  GameObject* top = engine_.hitTest(*p);
+  if (!top) {
+    why = "nothing to press at " + at() + " where " + name + " is";
+    return std::nullopt;
+  }
+  for (const GameObject* o = top; o; o = o->parent())
+    if (o == &obj) return p;
+  why = name + " is covered by " + top->path();
+  return std::nullopt;
 }
 
 void ScriptRunner::run(const Line& line) {
@@ -267,32 +305,38 @@ void ScriptRunner::run(const Line& line) {
   } else if (c == "tap" || c == "press") {
     Target t = resolve(w[1]);
     if (!t.error.empty() || !t.object) return error(line, t.error.empty() ? w[1] + " is empty" : t.error);
-    Vec2 p = screenPointOf(*t.object);
-    Handle<GameObject> obj(t.object);
-    steps_.push_back({[&e, p, obj] { if (obj) e.input().pointerDown(p, obj.get()); }, 1});
-    if (c == "tap") steps_.push_back({[&e, p] { e.input().pointerUp(p); }, 1});
+    std::string why;
+    auto p = pressPoint(*t.object, w[1], why);
+    if (!p) return error(line, why);
+    Vec2 at = *p;
+    steps_.push_back({[&e, at] { e.input().pointerDown(at); }, 1});
+    if (c == "tap") steps_.push_back({[&e, at] { e.input().pointerUp(at); }, 1});
   } else if (c == "release") {
     steps_.push_back({[&e] { e.input().pointerUp(e.input().pointerPosition()); }, 1});
   } else if (c == "drag") {
     Target t = resolve(w[1]);
     if (!t.error.empty() || !t.object) return error(line, t.error.empty() ? w[1] + " is empty" : t.error);
-    Vec3 to;
+    std::string why;
+    Vec2 dest;
     if (w[2] == "to") {
       Target d = resolve(w[3]);
       if (!d.error.empty() || !d.object) return error(line, d.error.empty() ? w[3] + " is empty" : d.error);
-      to = d.object->transform().position();
+      auto p = screenPointOf(*d.object, why);
+      if (!p) return error(line, why);
+      dest = *p;
     } else {
-      to = {std::strtof(w[2].c_str(), nullptr), std::strtof(w[3].c_str(), nullptr), t.object->transform().position().z};
+      Vec3 to{std::strtof(w[2].c_str(), nullptr), std::strtof(w[3].c_str(), nullptr), t.object->transform().position().z};
+      Camera* cam = e.mainCamera();
+      dest = cam ? cam->worldToScreen(to, e.screenSize()) : Vec2{to.x, to.y};
     }
-    Vec2 from = screenPointOf(*t.object);
-    Camera* cam = e.mainCamera();
-    Vec2 dest = cam ? cam->worldToScreen(to, e.screenSize()) : Vec2{to.x, to.y};
-    Handle<GameObject> obj(t.object);
-    steps_.push_back({[&e, from, obj] { if (obj) e.input().pointerDown(from, obj.get()); }, 1});
+    auto p = pressPoint(*t.object, w[1], why);
+    if (!p) return error(line, why);
+    Vec2 from = *p;
+    steps_.push_back({[&e, from] { e.input().pointerDown(from); }, 1});
     for (int i = 1; i <= kDragFrames; ++i) {
       float k = static_cast<float>(i) / kDragFrames;
-      Vec2 p{from.x + (dest.x - from.x) * k, from.y + (dest.y - from.y) * k};
-      steps_.push_back({[&e, p] { e.input().pointerMove(p); }, 1});
+      Vec2 at{from.x + (dest.x - from.x) * k, from.y + (dest.y - from.y) * k};
+      steps_.push_back({[&e, at] { e.input().pointerMove(at); }, 1});
     }
     steps_.push_back({[&e, dest] { e.input().pointerUp(dest); }, 1});
   } else if (c == "key") {

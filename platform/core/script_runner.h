@@ -2,6 +2,8 @@
 // The scripted mode: plays a text script against the running game, one command a line.
 // See README.md for the commands. The runner is advanced once before every frame; a command
 // that needs time (wait, frames, tap, drag) holds the script until that time has passed.
+// Taps, presses and drags go in as plain pointer events at the object's screen point, so they
+// reach only what a finger there would reach.
 #include <deque>
 #include <functional>
 #include <optional>
@@ -57,7 +59,12 @@ class ScriptRunner {
   void expect(const Line& line);
   Target resolve(const std::string& name) const;
   Behaviour* resolveOwner(const std::string& name, const std::string& op, std::string& error) const;
-  Vec2 screenPointOf(const GameObject& obj) const;
+  // Where a finger would touch the object: the centre of its rectangle for the user interface,
+  // its position through the main camera otherwise. Empty, with the reason, when it has none.
+  std::optional<Vec2> screenPointOf(const GameObject& obj, std::string& why) const;
+  // The point a press on `obj` goes in at, after the engine's own hit test there found the
+  // object (or one of its children) on top; otherwise empty, with why not.
+  std::optional<Vec2> pressPoint(const GameObject& obj, const std::string& name, std::string& why) const;
   void report(const Line& line, bool ok, const std::string& seen);
   void error(const Line& line, const std::string& message);
   void finish();

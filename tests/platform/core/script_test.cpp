@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <sstream>
 
+#include "platform/core/components.h"
 #include "platform/core/engine.h"
 #include "platform/core/script_runner.h"
 #include "platform/core/ui.h"
@@ -157,25 +159,113 @@ TEST_F(Script, WaitCountsUnscaledTimeAtSixtyFramesASecond) {
   EXPECT_NEAR(static_cast<double>(e->time().frameCount - before), 120, 1);
 }
 
-TEST_F(Script, DragMovesThePointerToAWorldPoint) {
-  e->registerScene("Drag", [](Scene& s) {
-    auto& cam = s.create("Main Camera");
-    cam.tag = "MainCamera";
-    cam.transform().localPosition = {0, 0, -10};
-    cam.add<Camera>().orthographic = true;
-    s.create("Tile").add<Draggable>();
-    s.create("Slot").transform().localPosition = {-3, 2, 0};
-  });
-  e->loadSceneNow("Drag");
+// A press on an object may land on one of its own children: that is not covered.
+TEST_F(Script, APressMayLandOnAChildOfTheObject) {
+  Scene& sc = e->scene();
+  auto& label = sc.create("Label", sc.find("Canvas/PlayButton"));
+  label.add<RectTransform>().sizeDelta = {100, 40};
+  label.add<Image>();
+  EXPECT_EQ(play("tap Canvas/PlayButton\n"), 0) << out.str();
+  EXPECT_EQ(out.str().find("error"), std::string::npos) << out.str();
+}
+
+TEST_F(Script, CoveredOrHiddenTargetsFailAndPressNothing) {
+  struct Case {
+    const char* what;
+    std::function<void(Scene&)> setUp;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"under a panel",
+       [](Scene& sc) {
+         GameObject* loading = sc.find("Canvas/Loading");
+         loading->get<RectTransform>()->sizeDelta = {800, 600};
+         loading->add<Image>();
+         loading->setActive(true);
+       },
+       "error line 1: Canvas/PlayButton is covered by Canvas/Loading: tap Canvas/PlayButton"},
+      {"hidden", [](Scene& sc) { sc.find("Canvas/PlayButton")->setActive(false); },
+       "error line 1: Canvas/PlayButton is hidden: tap Canvas/PlayButton"},
+      {"hidden parent", [](Scene& sc) { sc.find("Canvas")->setActive(false); }, "Canvas/PlayButton is hidden"},
+      {"off the screen", [](Scene& sc) { sc.find("Canvas/PlayButton")->get<RectTransform>()->anchoredPosition = {2000, 0}; },
+       "Canvas/PlayButton is off the screen at (2640, 360)"},
+      {"not a target", [](Scene& sc) { sc.find("Canvas/PlayButton")->get<Image>()->raycastTarget = false; },
+       "nothing to press at (640, 360) where Canvas/PlayButton is"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    out.str("");
+    e->loadSceneNow("TestMenu");
+    c.setUp(e->scene());
+    EXPECT_EQ(play("tap Canvas/PlayButton\nframes 2\npress TestMenu.panels[1]\nrelease\n"), 1);
+    const std::string s = out.str();
+    EXPECT_NE(s.find(c.message), std::string::npos) << s;
+    EXPECT_NE(s.find("0 passed, 2 failed"), std::string::npos) << s;
+    EXPECT_EQ(TestMenu::sceneNum, 0) << "the button ran";
+  }
+}
+
+// Picks objects within a few pixels of their position through the main camera, as a 2D
+// collider would.
+class DiscPicker : public SceneSystem {
+ public:
+  DiscPicker(Engine& e, float radius) : engine_(e), radius_(radius) {}
+  std::vector<Handle<GameObject>> objects;
+  GameObject* pick(Vec2 screen) override {
+    Camera* cam = engine_.mainCamera();
+    for (auto it = objects.rbegin(); it != objects.rend(); ++it)
+      if (GameObject* o = it->get(); o && o->activeInHierarchy()) {
+        Vec2 d = cam->worldToScreen(o->transform().position(), engine_.screenSize()) - screen;
+        if (d.x * d.x + d.y * d.y <= radius_ * radius_) return o;
+      }
+    return nullptr;
+  }
+
+ private:
+  Engine& engine_;
+  float radius_;
+};
+
+struct ScriptDrag : Script {
+  void SetUp() override {
+    Script::SetUp();
+    e->registerScene("Drag", [this](Scene& s) {
+      auto& cam = s.create("Main Camera");
+      cam.tag = "MainCamera";
+      cam.transform().localPosition = {0, 0, -10};
+      cam.add<Camera>().orthographic = true;
+      auto& tile = s.create("Tile");
+      tile.add<Draggable>();
+      auto& slot = s.create("Slot");
+      slot.transform().localPosition = {-3, 2, 0};
+      auto& cover = s.create("Cover");
+      cover.transform().localPosition = {-3, 2, 0};
+      cover.setActive(false);
+      auto& picker = s.addSystem<DiscPicker>(*e, 20.f);
+      picker.objects = {Handle<GameObject>(&tile), Handle<GameObject>(&slot), Handle<GameObject>(&cover)};
+    });
+    e->loadSceneNow("Drag");
+  }
+  Vec3 tileAt() { return e->scene().find("Tile")->transform().position(); }
+};
+
+TEST_F(ScriptDrag, DragsTheObjectToAWorldPointAndOntoAnother) {
   EXPECT_EQ(play("drag Tile 3 -1\nexpect value Draggable.drags 12\n"), 0) << out.str();
-  Vec3 p = e->scene().find("Tile")->transform().position();
-  EXPECT_NEAR(p.x, 3, 1e-3);
-  EXPECT_NEAR(p.y, -1, 1e-3);
+  EXPECT_NEAR(tileAt().x, 3, 1e-3);
+  EXPECT_NEAR(tileAt().y, -1, 1e-3);
   EXPECT_EQ(play("drag Tile to Slot\n"), 0) << out.str();
-  p = e->scene().find("Tile")->transform().position();
-  EXPECT_NEAR(p.x, -3, 1e-3);
-  EXPECT_NEAR(p.y, 2, 1e-3);
+  EXPECT_NEAR(tileAt().x, -3, 1e-3);
+  EXPECT_NEAR(tileAt().y, 2, 1e-3);
   EXPECT_TRUE(e->scene().find("Tile")->get<Draggable>()->released);
+}
+
+TEST_F(ScriptDrag, ADragStartsOnlyWhereAFingerReachesTheObject) {
+  // The tile lies on the slot, under the cover that was just shown.
+  EXPECT_EQ(play("drag Tile to Slot\n"), 0) << out.str();
+  e->scene().find("Cover")->setActive(true);
+  EXPECT_EQ(play("drag Tile 3 -1\n"), 1);
+  EXPECT_NE(out.str().find("error line 1: Tile is covered by Cover: drag Tile 3 -1"), std::string::npos) << out.str();
+  EXPECT_NEAR(tileAt().x, -3, 1e-3);
 }
 
 TEST(ScriptWords, QuotesAndEscapes) {
