@@ -46,9 +46,10 @@ void buildMainMenuScene(Scene& s) {
   button(s, canvas, {.name = "PlayButton", .label = "Play", .picture = "▶️", .offset = {0, 80}, .size = kPlaySize,
                      .color = palette::kBerry, .onClick = {menu, &M::Play}});
   struct Link { const char* name; const char* label; Anchor anchor; float x; void (M::*op)(); };
+  // Left, middle and right: apart even on a 4:3 screen.
   for (const Link& l : {Link{"PrivacyButton", "Privacy", Anchor::BottomLeft, 24, &M::OpenPrivacy},
-                        Link{"RateUsButton", "Rate us", Anchor::Bottom, -130, &M::RateUs},
-                        Link{"MoreAppsButton", "More apps", Anchor::Bottom, 130, &M::MoreApps}})
+                        Link{"RateUsButton", "Rate us", Anchor::Bottom, 0, &M::RateUs},
+                        Link{"MoreAppsButton", "More apps", Anchor::BottomRight, -24, &M::MoreApps}})
     button(s, canvas, {.name = l.name, .label = l.label, .anchor = l.anchor, .offset = {l.x, -24},
                        .size = kLinkButton, .color = palette::kInk, .onClick = {menu, l.op}});
 

@@ -201,7 +201,8 @@ TEST(AppServices, ExistBeforeAnySceneAndOutliveSceneLoads) {
   EXPECT_EQ(DataManagement::instance(), save);
 }
 
-// Nothing shown covers a button a child may press: the middle of each is that button.
+// Nothing shown covers a button a child may press: the middle of each is that button, and no
+// two shown buttons overlap.
 TEST(ShellScreens, EveryShownButtonIsTheTopmostThingAtItsMiddle) {
   test::ShellGame g;
   struct State { const char* scene; std::function<void(Engine&)> bringUp; };
@@ -219,18 +220,23 @@ TEST(ShellScreens, EveryShownButtonIsTheTopmostThingAtItsMiddle) {
       st.bringUp(*g.e);
       test::runSeconds(*g.e, 0.6);  // appear animations done
       bool gateUp = g.e->find("Canvas/ParentalGate") && g.e->find("Canvas/ParentalGate")->activeInHierarchy();
-      int checked = 0;
+      std::vector<std::pair<Rect, std::string>> seen;
       for (auto* b : g.e->scene().behaviours()) {
         auto* button = dynamic_cast<Button*>(b);
         if (!button || !button->gameObject().activeInHierarchy()) continue;
         bool inGate = button->gameObject().path().find("ParentalGate") != std::string::npos;
         if (gateUp && !inGate) continue;  // the gate covers the menu on purpose
         Vec2 middle = button->get<RectTransform>()->screenRect().center();
-        EXPECT_EQ(g.e->hitTest(middle), &button->gameObject())
-            << st.scene << " " << button->gameObject().path() << " at " << screen.x << "x" << screen.y;
-        ++checked;
+        std::string where = std::string(st.scene) + " " + button->gameObject().path() + " at " +
+                            std::to_string(static_cast<int>(screen.x)) + " wide";
+        EXPECT_EQ(g.e->hitTest(middle), &button->gameObject()) << where;
+        Rect r = button->get<RectTransform>()->screenRect();
+        for (auto& [other, name] : seen)
+          EXPECT_FALSE(r.x < other.x + other.w && other.x < r.x + r.w && r.y < other.y + other.h && other.y < r.y + r.h)
+              << where << " overlaps " << name;
+        seen.emplace_back(r, button->gameObject().path());
       }
-      EXPECT_GT(checked, 0) << st.scene;
+      EXPECT_FALSE(seen.empty()) << st.scene;
     }
 }
 
