@@ -5,6 +5,12 @@
 
 namespace kt {
 
-void registerGameScenes(Engine& engine) { registerShellScenes(engine); }
+bool registerGameScenes(Engine& engine, std::string* error) {
+  registerShellScenes(engine);
+  const auto& twice = engine.scenes().duplicates();
+  if (twice.empty()) return true;
+  if (error) *error = "the scene name \"" + twice.front() + "\" is registered twice";
+  return false;
+}
 
 }  // namespace kt

@@ -9,6 +9,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/script_runner.h"
 #include "platform/desktop/desktop_runner.h"
+#include "shell/app_services.h"
 
 namespace {
 
@@ -77,7 +78,11 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  kt::registerGameScenes(*engine);
+  if (!kt::registerGameScenes(*engine, &error)) {
+    std::cerr << "kidstown: " << error << "\n";
+    return 2;
+  }
+  kt::createAppServices(*engine);
   std::string first = options->scene.empty() ? kt::kFirstScene : options->scene;
   if (!engine->loadSceneNow(first)) {
     std::cerr << "kidstown: no scene named " << first << "\n";

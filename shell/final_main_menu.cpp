@@ -7,45 +7,26 @@
 #include "shell/keys.h"
 #include "shell/parental_gate.h"
 #include "shell/scene_names.h"
-#include "shell/screen_exit.h"
 
 namespace kt {
 
-void FinalMainMenu::start() {
-  if (AdManager* ads = AdManager::Instance()) ads->RequestBannerAdMainMenu();
+void FinalMainMenu::opened() {
   if (GameObject* c = coinsTxt.get()) c->get<Text>()->text = std::to_string(engine().prefs().getInt(keys::kCoins));
-  engine().setGlobalVolume(1);
-  if (GameObject* l = loadigImg.get()) l->setActive(false);
-  audioSrc = get<AudioSource>();
   isSoundOn = engine().prefs().getInt(keys::kSound);
-  engine().setGlobalVolume(isSoundOn != 0 ? 0.f : 1.f);
   showSoundState();
   engine().speak("Welcome to Kids Town! Press Play.");
 }
 
 void FinalMainMenu::showSoundState() {
-  GameObject* b = soundBtn.get();
   std::size_t i = isSoundOn != 0 ? 1 : 0;
-  if (b && i < soundSprites.size())
-    if (auto* pic = b->getInChildren<Image>(true)) {
-      // The button's picture is its child; its own image is the rounded face.
-      if (GameObject* p = b->find("Picture")) pic = p->get<Image>();
-      pic->sprite = soundSprites[i];
-    }
-}
-
-void FinalMainMenu::click() {
-  if (audioSrc) audioSrc->playOneShot(audioSrc->clip);
+  if (GameObject* b = soundBtn.get(); b && i < soundSprites.size())
+    // The button's picture is its child; its own image is the rounded face.
+    if (GameObject* p = b->find("Picture"))
+      if (auto* pic = p->get<Image>()) pic->sprite = soundSprites[i];
 }
 
 void FinalMainMenu::Play() {
-  click();
-  ScreenExit exit;
-  exit.scene = scenes::kRoomScene;
-  exit.interstitial = isfirsttimeplay;
-  exit.overlay = loadigImg.get();
-  isfirsttimeplay = true;
-  leaveScreen(*this, std::move(exit));  // HideLoadingImage(2)
+  leave({.scene = scenes::kRoomScene, .interstitial = Interstitial::AfterFirst, .firstDone = &isfirsttimeplay});
 }
 
 void FinalMainMenu::SoundController() {
@@ -68,31 +49,28 @@ void FinalMainMenu::OpenPrivacy() {
 
 void FinalMainMenu::RateUs() {
   click();
-  Engine* e = &engine();
-  std::string link = storeListingLink;
-  behindGate([e, link] { e->app().openURL(link); });
+  behindGate([e = &engine(), link = storeListingLink] { e->app().openURL(link); });
 }
 
 void FinalMainMenu::MoreApps() {
   click();
-  Engine* e = &engine();
-  std::string link = developerPageLink;
-  behindGate([e, link] { e->app().openURL(link); });
+  behindGate([e = &engine(), link = developerPageLink] { e->app().openURL(link); });
 }
 
-void FinalMainMenu::describe(Fields& f) {
-  f.field("soundSprites", soundSprites);
-  f.field("soundBtn", soundBtn);
-  f.field("coinsTxt", coinsTxt);
-  f.field("loadigImg", loadigImg);
-  f.field("audioSrc", audioSrc);
-  f.field("isSoundOn", isSoundOn);
-  f.field("gate", gate);
-  f.op("Play", [this] { Play(); });
-  f.op("SoundController", [this] { SoundController(); });
-  f.op("OpenPrivacy", [this] { OpenPrivacy(); });
-  f.op("RateUs", [this] { RateUs(); });
-  f.op("MoreApps", [this] { MoreApps(); });
+void FinalMainMenu::describeScreen(Fields& f) {
+  using M = FinalMainMenu;
+  f.field("soundSprites", &M::soundSprites)
+      .field("soundBtn", &M::soundBtn)
+      .field("coinsTxt", &M::coinsTxt)
+      .field("loadigImg", &M::loadigImg)
+      .field("audioSrc", &M::audioSrc)
+      .field("isSoundOn", &M::isSoundOn)
+      .field("gate", &M::gate)
+      .op("Play", &M::Play)
+      .op("SoundController", &M::SoundController)
+      .op("OpenPrivacy", &M::OpenPrivacy)
+      .op("RateUs", &M::RateUs)
+      .op("MoreApps", &M::MoreApps);
 }
 
 }  // namespace kt

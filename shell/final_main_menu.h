@@ -1,17 +1,18 @@
 #pragma once
 // The main menu: coin balance, the mute switch, links for grown-ups and the Play button.
+#include <functional>
 #include <string>
 #include <vector>
 
-#include "platform/core/components.h"
 #include "platform/core/resources.h"
+#include "shell/screen.h"
 
 namespace kt {
 
 class ParentalGate;
 class Scene;
 
-class FinalMainMenu : public Behaviour {
+class FinalMainMenu : public Screen {
   KT_BEHAVIOUR(FinalMainMenu)
  public:
   static inline bool isfirsttimeplay = false;
@@ -26,16 +27,20 @@ class FinalMainMenu : public Behaviour {
   std::string developerPageLink;
   Handle<ParentalGate> gate;
 
-  void start() override;
+  FinalMainMenu()
+      : Screen({.banner = Banner::MainMenu, .honoursMute = true, .click = ClickSound::OwnSource,
+                .overlay = &loadigImg, .clickSource = &audioSrc}) {}
   void Play();
   void SoundController();
   void OpenPrivacy();
   void RateUs();
   void MoreApps();
-  void describe(Fields& f) override;
+
+ protected:
+  void opened() override;
+  void describeScreen(Fields& f) override;
 
  private:
-  void click();
   void showSoundState();
   void behindGate(std::function<void()> then);
 };

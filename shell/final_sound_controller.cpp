@@ -18,13 +18,14 @@ void FinalSoundController::GameFailSound() {
 }
 
 void FinalSoundController::describe(Fields& f) {
-  f.field("sounds", sounds);
-  f.field("bgsound", bgsound);
-  f.field("audiosrc", audiosrc);
-  f.op("ButtonClickSound", [this] { ButtonClickSound(); });
-  f.op("CheckPointSound", [this] { CheckPointSound(); });
-  f.op("GameCmpSound", [this] { GameCmpSound(); });
-  f.op("GameFailSound", [this] { GameFailSound(); });
+  using F = FinalSoundController;
+  f.field("sounds", &F::sounds)
+      .field("bgsound", &F::bgsound)
+      .field("audiosrc", &F::audiosrc)
+      .op("ButtonClickSound", &F::ButtonClickSound)
+      .op("CheckPointSound", &F::CheckPointSound)
+      .op("GameCmpSound", &F::GameCmpSound)
+      .op("GameFailSound", &F::GameFailSound);
 }
 
 }  // namespace kt

@@ -33,23 +33,24 @@ void LoadingOverlay::update() {
 }
 
 void LoadingOverlay::describe(Fields& f) {
-  f.field("progress", progress);
-  f.field("bar", bar);
+  f.field("progress", &LoadingOverlay::progress).field("bar", &LoadingOverlay::bar);
 }
 
 GameObject& buildLoadingOverlay(Scene& s, GameObject& canvas, const char* name) {
-  auto& panel = ui::panel(s, canvas, name, ui::Anchor::Stretch, {}, {}, kOverlayColor, 0);
-  auto& title = ui::text(s, panel, "Title", "Loading...", ui::Anchor::Center, {0, -40}, {800, 120}, 72);
-  title.get<Text>()->color = Color::rgb(0xffffff);
-  title.get<Text>()->outline = Color::rgb(0x3a6ea5);
-  auto& track = ui::panel(s, panel, "Track", ui::Anchor::Center, {0, kBarY}, kBarSize, Color::rgb(0xffffff, 0.6f), 24);
-  auto& bar = ui::panel(s, track, "Bar", ui::Anchor::Stretch, {}, {}, Color::rgb(0xffc83d), 24);
+  using namespace ui;
+  auto& panel = ui::panel(s, canvas, {.name = name, .color = kOverlayColor});
+  text(s, panel, {.name = "Title", .text = "Loading...", .anchor = Anchor::Center, .offset = {0, -40},
+                  .size = {800, 120}, .fontSize = 72, .color = palette::kWhite, .outline = palette::kOutline});
+  auto& track = ui::panel(s, panel, {.name = "Track", .anchor = Anchor::Center, .offset = {0, kBarY}, .size = kBarSize,
+                                     .color = Color::rgb(0xffffff, 0.6f), .radius = 24});
+  auto& bar = ui::panel(s, track, {.name = "Bar", .color = palette::kSun, .radius = 24});
   auto* img = bar.get<Image>();
   img->type = ImageType::Filled;
   img->fillMethod = FillMethod::Horizontal;
   img->fillOrigin = 0;
   img->fillAmount = 0;
-  auto& runner = ui::picture(s, panel, "Runner", "🚗", ui::Anchor::Center, {-kBarSize.x / 2, kBarY - 60}, {96, 96});
+  auto& runner = picture(s, panel, {.name = "Runner", .picture = "🚗", .offset = {-kBarSize.x / 2, kBarY - 60},
+                                    .size = {96, 96}});
   auto& overlay = panel.add<LoadingOverlay>();
   overlay.bar = &bar;
   overlay.runner = &runner;

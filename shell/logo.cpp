@@ -9,9 +9,7 @@ void Logo::LoadScene() {
 }
 
 void Logo::describe(Fields& f) {
-  f.field("sleepTime", sleepTime);
-  f.field("nextSceneName", nextSceneName);
-  f.op("LoadScene", [this] { LoadScene(); });
+  f.field("sleepTime", &Logo::sleepTime).field("nextSceneName", &Logo::nextSceneName).op("LoadScene", &Logo::LoadScene);
 }
 
 }  // namespace kt

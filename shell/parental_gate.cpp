@@ -12,6 +12,7 @@ constexpr int kGateSortingOrder = 500;
 constexpr Vec2 kCardSize{760, 440};
 constexpr Vec2 kAnswerSize{180, 120};
 constexpr float kAnswerGap = 220;
+constexpr int kAnswers = 3;
 }  // namespace
 
 void ParentalGate::Ask(std::function<void()> then) {
@@ -45,32 +46,30 @@ void ParentalGate::Close() {
 }
 
 void ParentalGate::describe(Fields& f) {
-  f.field("question", question);
-  f.field("answers", answers);
-  f.field("correctIndex", correctIndex);
-  f.opWithArg("Answer", [this](const Value& v) {
-    if (auto* i = std::get_if<int>(&v)) Answer(*i);
-  });
-  f.op("AnswerRight", [this] { Answer(correctIndex); });
-  f.op("Close", [this] { Close(); });
+  f.field("question", &ParentalGate::question)
+      .field("answers", &ParentalGate::answers)
+      .field("correctIndex", &ParentalGate::correctIndex)
+      .op("Answer", &ParentalGate::Answer)
+      .op("AnswerRight", [this] { Answer(correctIndex); })
+      .op("Close", &ParentalGate::Close);
 }
 
 ParentalGate& buildParentalGate(Scene& s, GameObject& parent) {
+  using namespace ui;
   auto& root = s.create("ParentalGate", &parent);
   root.add<Canvas>().sortingOrder = kGateSortingOrder;
   auto& gate = root.add<ParentalGate>();
-  auto& shade = ui::panel(s, root, "Shade", ui::Anchor::Stretch, {}, {}, Color::rgb(0x000000, 0.45f), 0);
-  auto& card = ui::panel(s, shade, "Card", ui::Anchor::Center, {}, kCardSize, ui::palette::kCream, 40);
-  auto& q = ui::text(s, card, "Question", "", ui::Anchor::Top, {0, 40}, {700, 120}, 40);
-  gate.question = &q;
-  for (int i = 0; i < 3; ++i) {
-    auto& btn = ui::button(s, card, "Answer" + std::to_string(i), "?", ui::Anchor::Center,
-                           {(static_cast<float>(i) - 1) * kAnswerGap, 40}, kAnswerSize, ui::palette::kOcean, gate,
-                           "Answer", i);
-    gate.answers.emplace_back(&btn);
-  }
-  ui::button(s, card, "CloseButton", "", ui::Anchor::TopRight, {-16, 16}, {80, 80}, ui::palette::kBerry, gate, "Close",
-             {}, "✖️");
+  auto& shade = panel(s, root, {.name = "Shade", .color = Color::rgb(0x000000, 0.45f)});
+  auto& card = panel(s, shade, {.name = "Card", .anchor = Anchor::Center, .size = kCardSize, .color = palette::kCream,
+                                .radius = 40});
+  gate.question = &text(s, card, {.name = "Question", .anchor = Anchor::Top, .offset = {0, 40}, .size = {700, 120},
+                                  .fontSize = 40});
+  for (int i = 0; i < kAnswers; ++i)
+    gate.answers.emplace_back(&button(s, card, {.name = "Answer" + std::to_string(i), .label = "?",
+                                                .offset = {(static_cast<float>(i) - 1) * kAnswerGap, 40},
+                                                .size = kAnswerSize, .onClick = {gate, &ParentalGate::Answer, i}}));
+  button(s, card, {.name = "CloseButton", .picture = "✖️", .anchor = Anchor::TopRight, .offset = {-16, 16},
+                   .size = {80, 80}, .color = palette::kBerry, .onClick = {gate, &ParentalGate::Close}});
   root.setActive(false);
   return gate;
 }

@@ -25,9 +25,7 @@ void PopInTween::update() {
 }
 
 void PopInTween::describe(Fields& f) {
-  f.field("playing", playing);
-  f.field("duration", duration);
-  f.op("Play", [this] { Play(); });
+  f.field("playing", &PopInTween::playing).field("duration", &PopInTween::duration).op("Play", &PopInTween::Play);
 }
 
 }  // namespace kt

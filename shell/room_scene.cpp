@@ -1,12 +1,10 @@
 // Layout of the child's room: walls, window, bed and toys; story bubbles top left; the skip
 // button; the question card with two big answers; the answer bubble; the loading overlay.
 #include "platform/core/engine.h"
-#include "shell/loading_overlay.h"
 #include "shell/pop_in_tween.h"
 #include "shell/room_scene_controller.h"
 #include "shell/story_bubbles.h"
 #include "shell/typewriter.h"
-#include "shell/ui_kit.h"
 
 namespace kt {
 
@@ -23,65 +21,63 @@ constexpr float kBubbleGap = 130;
 constexpr Vec2 kAskSize{820, 420};
 constexpr Vec2 kAnswerButton{360, 200};
 constexpr Vec2 kSkipSize{200, 90};
-constexpr const char* kMusicClip = "music_menu";
 }  // namespace
 
 void buildRoomScene(Scene& s) {
   using namespace ui;
-  auto& canvas = ui::canvas(s, "Canvas");
-  auto& room = canvas.add<RoomSceneController>();
-  auto& music = s.create("Music").add<AudioSource>();
-  music.clip = {kMusicClip};
-  music.loop = true;
-  music.playOnAwake = true;
-  music.volume = 0.4f;
+  using R = RoomSceneController;
+  auto& room = buildScreen<R>(s, {.music = "music_menu", .musicVolume = 0.4f});
+  auto& canvas = room.gameObject();
 
-  auto& wall = panel(s, canvas, "Wall", Anchor::Stretch, {}, {}, Color::rgb(0xffe3b3), 0);
-  wall.get<Image>()->raycastTarget = false;
-  panel(s, wall, "Floor", Anchor::Bottom, {}, {2400, 200}, Color::rgb(0xd9a066), 0);
-  auto& window = panel(s, wall, "Window", Anchor::TopRight, {-120, 60}, {280, 220}, palette::kSky, 30);
-  picture(s, window, "Sun", "🌞", Anchor::Center, {}, {120, 120});
-  picture(s, wall, "Bed", "🛏️", Anchor::BottomRight, {-80, -120}, {300, 300});
-  picture(s, wall, "Teddy", "🧸", Anchor::BottomLeft, {80, -110}, {160, 160});
-  picture(s, wall, "Girl", "👧", Anchor::Bottom, {-120, -120}, {200, 200});
-  picture(s, wall, "Boy", "👦", Anchor::Bottom, {120, -120}, {200, 200});
+  auto& wall = panel(s, canvas, {.name = "Wall", .color = Color::rgb(0xffe3b3), .touch = false});
+  panel(s, wall, {.name = "Floor", .anchor = Anchor::Bottom, .size = {2400, 200}, .color = Color::rgb(0xd9a066),
+                  .touch = false});
+  auto& window = panel(s, wall, {.name = "Window", .anchor = Anchor::TopRight, .offset = {-120, 60}, .size = {280, 220},
+                                 .color = palette::kSky, .radius = 30, .touch = false});
+  picture(s, window, {.name = "Sun", .picture = "🌞", .size = {120, 120}});
+  struct Decor { const char* name; const char* picture; Anchor anchor; Vec2 offset; float size; };
+  for (const Decor& d : {Decor{"Bed", "🛏️", Anchor::BottomRight, {-80, -120}, 300},
+                         Decor{"Teddy", "🧸", Anchor::BottomLeft, {80, -110}, 160},
+                         Decor{"Girl", "👧", Anchor::Bottom, {-120, -120}, 200},
+                         Decor{"Boy", "👦", Anchor::Bottom, {120, -120}, 200}})
+    picture(s, wall, {.name = d.name, .picture = d.picture, .anchor = d.anchor, .offset = d.offset, .size = {d.size, d.size}});
 
-  auto& story = s.create("Story", &canvas);
-  place(story, Anchor::Stretch, {}, {});
+  auto& story = group(s, canvas, {.name = "Story"});
   auto& bubbles = story.add<StoryBubbles>();
   bubbles.interval = kStoryInterval;
-  for (int i = 0; i < 3; ++i) {
-    auto& bubble = panel(s, story, "Bubble" + std::to_string(i), Anchor::TopLeft,
-                         {40, 40 + kBubbleGap * static_cast<float>(i)}, kBubbleSize, palette::kWhite, 50);
-    auto& line = text(s, bubble, "Text", kStory[i], Anchor::Stretch, {}, {-40, 0}, 36);
-    line.add<UITextMeshTypeWriter>();
+  for (std::size_t i = 0; i < std::size(kStory); ++i) {
+    auto& bubble = panel(s, story, {.name = "Bubble" + std::to_string(i), .anchor = Anchor::TopLeft,
+                                    .offset = {40, 40 + kBubbleGap * static_cast<float>(i)}, .size = kBubbleSize,
+                                    .radius = 50, .touch = false});
+    text(s, bubble, {.name = "Text", .text = kStory[i], .size = {-40, 0}}).add<UITextMeshTypeWriter>();
     room.dialogues.emplace_back(&bubble);
     bubbles.bubbles.emplace_back(&bubble);
     bubbles.lines.emplace_back(kStory[i]);
   }
 
-  room.skipBtn = &button(s, canvas, "SkipButton", "Skip", Anchor::BottomRight, {-30, -30}, kSkipSize, palette::kOcean,
-                         room, "Skip", {}, "⏩");
+  room.skipBtn = &button(s, canvas, {.name = "SkipButton", .label = "Skip", .picture = "⏩", .anchor = Anchor::BottomRight,
+                                     .offset = {-30, -30}, .size = kSkipSize, .onClick = {room, &R::Skip}});
 
-  auto& ask = panel(s, canvas, "AskDialogue", Anchor::Center, {0, -20}, kAskSize, palette::kCream, 50);
+  auto& ask = panel(s, canvas, {.name = "AskDialogue", .anchor = Anchor::Center, .offset = {0, -20}, .size = kAskSize,
+                                .color = palette::kCream, .radius = 50});
   ask.add<PopInTween>();
-  text(s, ask, "Question", "What shall we play?", Anchor::Top, {0, 30}, {760, 100}, 56);
-  button(s, ask, "IndoorButton", "Inside", Anchor::BottomLeft, {40, -40}, kAnswerButton, palette::kBerry, room,
-         "GoToIndoorGames", {}, "🧩");
-  button(s, ask, "OutdoorButton", "Outside", Anchor::BottomRight, {-40, -40}, kAnswerButton, palette::kGrass, room,
-         "GoToOutdoorGames", {}, "⚽");
+  text(s, ask, {.name = "Question", .text = "What shall we play?", .anchor = Anchor::Top, .offset = {0, 30},
+                .size = {760, 100}, .fontSize = 56});
+  struct Answer { const char* name; const char* label; const char* picture; Anchor anchor; float x; Color color; void (R::*op)(); };
+  for (const Answer& a : {Answer{"IndoorButton", "Inside", "🧩", Anchor::BottomLeft, 40, palette::kBerry, &R::GoToIndoorGames},
+                          Answer{"OutdoorButton", "Outside", "⚽", Anchor::BottomRight, -40, palette::kGrass, &R::GoToOutdoorGames}})
+    button(s, ask, {.name = a.name, .label = a.label, .picture = a.picture, .anchor = a.anchor, .offset = {a.x, -40},
+                    .size = kAnswerButton, .color = a.color, .onClick = {room, a.op}});
   ask.setActive(false);
   room.askDialogue = &ask;
 
-  auto& popup = s.create("PopupDialogue", &canvas);
-  place(popup, Anchor::Center, {0, -40}, {760, 200});
-  auto& indoor = panel(s, popup, "IndoorAnswer", Anchor::Stretch, {}, {}, palette::kWhite, 60);
-  text(s, indoor, "Text", "Let's go to the games centre!", Anchor::Stretch, {}, {-40, 0}, 48);
-  auto& outdoor = panel(s, popup, "OutdoorAnswer", Anchor::Stretch, {}, {}, palette::kWhite, 60);
-  text(s, outdoor, "Text", "Let's go to the sports ground!", Anchor::Stretch, {}, {-40, 0}, 48);
+  auto& popup = group(s, canvas, {.name = "PopupDialogue", .anchor = Anchor::Center, .offset = {0, -40}, .size = {760, 200}});
+  for (auto [name, line] : {std::pair{"IndoorAnswer", "Let's go to the games centre!"},
+                            std::pair{"OutdoorAnswer", "Let's go to the sports ground!"}}) {
+    auto& answer = panel(s, popup, {.name = name, .radius = 60, .touch = false});
+    text(s, answer, {.name = "Text", .text = line, .size = {-40, 0}, .fontSize = 48});
+  }
   room.popupDialogue = &popup;
-
-  room.loadingImg = &buildLoadingOverlay(s, canvas);
 }
 
 }  // namespace kt

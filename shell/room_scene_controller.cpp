@@ -1,23 +1,20 @@
 #include "shell/room_scene_controller.h"
 
-#include "ads/ad_manager.h"
 #include "platform/core/engine.h"
 #include "platform/prefs/preference_store.h"
 #include "shell/keys.h"
 #include "shell/pop_in_tween.h"
 #include "shell/route_state.h"
 #include "shell/scene_names.h"
-#include "shell/screen_exit.h"
 
 namespace kt {
 
 namespace {
 constexpr const char* kQuestionPrompt = "What shall we play? Games inside, or games outside?";
+const ScreenExit kToTown{.scene = scenes::kDrivingGamePlay, .interstitial = Interstitial::Always};
 }  // namespace
 
-void RoomSceneController::start() {
-  if (AdManager* ads = AdManager::Instance()) ads->RequestBannerAdGamePlay();
-  engine().setGlobalVolume(1);
+void RoomSceneController::opened() {
   if (GameObject* p = popupDialogue.get()) p->setActive(false);
   RouteState::sceneNum = 0;
   engine().prefs().setInt(keys::kIsGoingToGameCentre, 0);
@@ -46,7 +43,7 @@ void RoomSceneController::Skip() {
 
 void RoomSceneController::choose(std::size_t answer, int toGameCentre, int toGround) {
   answered = true;
-  if (AdManager* ads = AdManager::Instance()) ads->ShowInterstitial();
+  beginLeave(kToTown);
   if (GameObject* p = popupDialogue.get()) {
     p->setActive(true);
     for (std::size_t i = 0; i < p->childCount(); ++i) p->child(i)->setActive(i == answer);
@@ -67,25 +64,28 @@ void RoomSceneController::GoToOutdoorGames() {
   choose(1, 0, 1);
 }
 
-void RoomSceneController::ShowLoadingImg() {
-  ScreenExit exit;
-  exit.scene = scenes::kDrivingGamePlay;
-  exit.overlay = loadingImg.get();
-  leaveScreen(*this, std::move(exit));
+void RoomSceneController::ShowLoadingImg() { finishLeave(kToTown); }
+
+void RoomSceneController::leaveFailed() {
+  // The town is not there: the answer bubble goes and the question comes back.
+  answered = false;
+  if (GameObject* p = popupDialogue.get()) p->setActive(false);
+  if (GameObject* ask = askDialogue.get()) ask->setActive(true);
 }
 
-void RoomSceneController::describe(Fields& f) {
-  f.field("dialogues", dialogues);
-  f.field("loadingImg", loadingImg);
-  f.field("askDialogue", askDialogue);
-  f.field("skipBtn", skipBtn);
-  f.field("popupDialogue", popupDialogue);
-  f.field("answered", answered);
-  f.op("ShowAskDialogue", [this] { ShowAskDialogue(); });
-  f.op("Skip", [this] { Skip(); });
-  f.op("GoToIndoorGames", [this] { GoToIndoorGames(); });
-  f.op("GoToOutdoorGames", [this] { GoToOutdoorGames(); });
-  f.op("ShowLoadingImg", [this] { ShowLoadingImg(); });
+void RoomSceneController::describeScreen(Fields& f) {
+  using R = RoomSceneController;
+  f.field("dialogues", &R::dialogues)
+      .field("loadingImg", &R::loadingImg)
+      .field("askDialogue", &R::askDialogue)
+      .field("skipBtn", &R::skipBtn)
+      .field("popupDialogue", &R::popupDialogue)
+      .field("answered", &R::answered)
+      .op("ShowAskDialogue", &R::ShowAskDialogue)
+      .op("Skip", &R::Skip)
+      .op("GoToIndoorGames", &R::GoToIndoorGames)
+      .op("GoToOutdoorGames", &R::GoToOutdoorGames)
+      .op("ShowLoadingImg", &R::ShowLoadingImg);
 }
 
 }  // namespace kt

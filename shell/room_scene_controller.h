@@ -3,13 +3,13 @@
 // The answer sets the route and leads to the town.
 #include <vector>
 
-#include "platform/core/behaviour.h"
+#include "shell/screen.h"
 
 namespace kt {
 
 class Scene;
 
-class RoomSceneController : public Behaviour {
+class RoomSceneController : public Screen {
   KT_BEHAVIOUR(RoomSceneController)
  public:
   static constexpr float kAskDelay = 6;
@@ -22,13 +22,17 @@ class RoomSceneController : public Behaviour {
   Handle<GameObject> popupDialogue;  // child 0 indoor answer, child 1 outdoor answer
   bool answered = false;
 
-  void start() override;
+  RoomSceneController() : Screen({.banner = Banner::GamePlay, .overlay = &loadingImg}) {}
   void ShowAskDialogue();
   void Skip();
   void GoToIndoorGames();
   void GoToOutdoorGames();
   void ShowLoadingImg();
-  void describe(Fields& f) override;
+
+ protected:
+  void opened() override;
+  void describeScreen(Fields& f) override;
+  void leaveFailed() override;
 
  private:
   void choose(std::size_t answer, int toGameCentre, int toGround);

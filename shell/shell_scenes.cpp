@@ -10,9 +10,9 @@
 namespace kt {
 
 void registerShellScenes(Engine& e) {
-  e.registerScene(scenes::kSplash, buildSplashScene);
-  e.registerScene(scenes::kMainMenu, buildMainMenuScene);
-  e.registerScene(scenes::kRoomScene, buildRoomScene);
+  for (auto [name, build] : {std::pair{scenes::kSplash, &buildSplashScene}, std::pair{scenes::kMainMenu, &buildMainMenuScene},
+                             std::pair{scenes::kRoomScene, &buildRoomScene}})
+    e.registerScene(name, build);
   registerRouteState(e);
   e.statics().add("FinalMainMenu", "isfirsttimeplay", FinalMainMenu::isfirsttimeplay);
 }

@@ -1,9 +1,7 @@
 #include "shell/splash.h"
 
 #include "ads/ad_manager.h"
-#include "platform/core/engine.h"
 #include "shell/scene_names.h"
-#include "shell/screen_exit.h"
 
 namespace kt {
 
@@ -11,19 +9,12 @@ namespace {
 constexpr double kSplashSeconds = 3;
 }  // namespace
 
-void Splash::start() {
+void Splash::opened() {
   if (AdManager* ads = AdManager::Instance()) {
     ads->RequestInterstitial();
     ads->CreateAndLoadRewardedAd();
   }
-  engine().setGlobalVolume(1);
-  ScreenExit exit;
-  exit.scene = scenes::kMainMenu;
-  exit.wait = kSplashSeconds;
-  exit.silence = false;
-  leaveScreen(*this, std::move(exit));  // OpenMenu(3)
+  leave({.scene = scenes::kMainMenu, .wait = kSplashSeconds});  // OpenMenu(3)
 }
-
-void Splash::describe(Fields&) {}
 
 }  // namespace kt

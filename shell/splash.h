@@ -1,16 +1,18 @@
 #pragma once
 // The first screen: starts loading ads and opens the main menu after three seconds.
-#include "platform/core/behaviour.h"
+#include "shell/screen.h"
 
 namespace kt {
 
 class Scene;
 
-class Splash : public Behaviour {
+class Splash : public Screen {
   KT_BEHAVIOUR(Splash)
  public:
-  void start() override;
-  void describe(Fields& f) override;
+  Splash() : Screen({.silencesOnLeave = false}) {}
+
+ protected:
+  void opened() override;
 };
 
 void buildSplashScene(Scene& scene);

@@ -20,9 +20,7 @@ void StoryBubbles::ShowNext() {
 }
 
 void StoryBubbles::describe(Fields& f) {
-  f.field("bubbles", bubbles);
-  f.field("shownCount", shownCount);
-  f.op("ShowNext", [this] { ShowNext(); });
+  f.field("bubbles", &StoryBubbles::bubbles).field("shownCount", &StoryBubbles::shownCount).op("ShowNext", &StoryBubbles::ShowNext);
 }
 
 }  // namespace kt

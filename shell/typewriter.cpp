@@ -30,6 +30,6 @@ Routine UITextMeshTypeWriter::PlayText() {
   }
 }
 
-void UITextMeshTypeWriter::describe(Fields& f) { f.field("story", story); }
+void UITextMeshTypeWriter::describe(Fields& f) { f.field("story", &UITextMeshTypeWriter::story); }
 
 }  // namespace kt

@@ -49,56 +49,58 @@ RectTransform& place(GameObject& obj, Anchor a, Vec2 offset, Vec2 size) {
   return *rt;
 }
 
-GameObject& panel(Scene& s, GameObject& parent, const std::string& name, Anchor a, Vec2 offset, Vec2 size, Color color,
-                  float cornerRadius) {
-  auto& p = s.create(name, &parent);
-  place(p, a, offset, size);
+GameObject& group(Scene& s, GameObject& parent, const Place& spec) {
+  auto& g = s.create(spec.name, &parent);
+  place(g, spec.anchor, spec.offset, spec.size);
+  return g;
+}
+
+GameObject& panel(Scene& s, GameObject& parent, const PanelSpec& spec) {
+  auto& p = group(s, parent, {spec.name, spec.anchor, spec.offset, spec.size});
   auto& img = p.add<Image>();
-  img.color = color;
-  img.cornerRadius = cornerRadius;
-  img.type = cornerRadius > 0 ? ImageType::Sliced : ImageType::Simple;
+  img.color = spec.color;
+  img.cornerRadius = spec.radius;
+  img.type = spec.radius > 0 ? ImageType::Sliced : ImageType::Simple;
+  img.raycastTarget = spec.touch;
   return p;
 }
 
-GameObject& text(Scene& s, GameObject& parent, const std::string& name, const std::string& value, Anchor a,
-                 Vec2 offset, Vec2 size, float fontSize, Color color) {
-  auto& t = s.create(name, &parent);
-  place(t, a, offset, size);
+GameObject& text(Scene& s, GameObject& parent, const TextSpec& spec) {
+  auto& t = group(s, parent, {spec.name, spec.anchor, spec.offset, spec.size});
   auto& tx = t.add<Text>();
-  tx.text = value;
-  tx.fontSize = fontSize;
-  tx.color = color;
+  tx.text = spec.text;
+  tx.fontSize = spec.fontSize;
+  tx.color = spec.color;
+  tx.outline = spec.outline;
+  tx.bold = spec.bold;
   return t;
 }
 
-GameObject& picture(Scene& s, GameObject& parent, const std::string& name, const std::string& emoji, Anchor a,
-                    Vec2 offset, Vec2 size) {
-  auto& p = s.create(name, &parent);
-  place(p, a, offset, size);
+GameObject& picture(Scene& s, GameObject& parent, const PictureSpec& spec) {
+  auto& p = group(s, parent, {spec.name, spec.anchor, spec.offset, spec.size});
   auto& img = p.add<Image>();
-  img.sprite = {emoji, emoji, "", {}};
+  img.sprite = {spec.picture, spec.picture, "", {}};
   img.color = palette::kWhite;
   img.raycastTarget = false;
   return p;
 }
 
-GameObject& button(Scene& s, GameObject& parent, const std::string& name, const std::string& label, Anchor a,
-                   Vec2 offset, Vec2 size, Color color, Behaviour& target, const std::string& op, Value arg,
-                   const std::string& emoji) {
-  size.y = std::max(size.y, kMinButtonHeight);
-  size.x = std::max(size.x, kMinButtonHeight);
-  auto& b = panel(s, parent, name, a, offset, size, color, std::min(size.x, size.y) * 0.3f);
-  b.add<Button>().bind(target, op, std::move(arg));
+GameObject& button(Scene& s, GameObject& parent, const ButtonSpec& spec) {
+  Vec2 size{std::max(spec.size.x, kMinButtonHeight), std::max(spec.size.y, kMinButtonHeight)};
+  auto& b = panel(s, parent, {.name = spec.name, .anchor = spec.anchor, .offset = spec.offset, .size = size,
+                              .color = spec.color, .radius = std::min(size.x, size.y) * 0.3f});
+  spec.onClick.applyTo(b.add<Button>());
   float fontSize = std::min(44.f, size.y * 0.4f);
-  if (!emoji.empty()) {
+  bool labelled = !spec.label.empty();
+  if (!spec.picture.empty()) {
     float pic = size.y * 0.6f, pad = size.y * 0.1f;
-    picture(s, b, "Picture", emoji, label.empty() ? Anchor::Center : Anchor::Left, {label.empty() ? 0 : pad * 1.5f, 0},
-            {pic, pic});
-    if (!label.empty())
-      text(s, b, "Label", label, Anchor::Right, {-pad * 0.5f, 0}, {size.x - pic - pad * 2.5f, size.y}, fontSize,
-           palette::kWhite);
-  } else if (!label.empty()) {
-    text(s, b, "Label", label, Anchor::Stretch, {}, {-16, 0}, fontSize, palette::kWhite);
+    picture(s, b, {.name = "Picture", .picture = spec.picture, .anchor = labelled ? Anchor::Left : Anchor::Center,
+                   .offset = {labelled ? pad * 1.5f : 0, 0}, .size = {pic, pic}});
+    if (labelled)
+      text(s, b, {.name = "Label", .text = spec.label, .anchor = Anchor::Right, .offset = {-pad * 0.5f, 0},
+                  .size = {size.x - pic - pad * 2.5f, size.y}, .fontSize = fontSize, .color = palette::kWhite});
+  } else if (labelled) {
+    text(s, b, {.name = "Label", .text = spec.label, .size = {-16, 0}, .fontSize = fontSize, .color = palette::kWhite});
   }
   return b;
 }

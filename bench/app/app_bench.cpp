@@ -8,6 +8,7 @@
 
 #include "app/game_scenes.h"
 #include "platform/core/engine.h"
+#include "shell/app_services.h"
 
 namespace kt {
 namespace {
@@ -22,6 +23,7 @@ void BM_StartToFirstSplashFrame(benchmark::State& state) {
     o.echoLog = false;
     auto e = std::make_unique<Engine>(o);
     registerGameScenes(*e);
+    createAppServices(*e);
     e->loadSceneNow(kFirstScene);
     e->tick(1.f / 60);
     benchmark::DoNotOptimize(e->scene().objectCount());

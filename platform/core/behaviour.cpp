@@ -32,11 +32,16 @@ void Behaviour::setEnabled(bool on) {
 
 const Fields& Behaviour::fields() {
   if (!fields_) {
-    fields_ = std::make_unique<Fields>();
+    fields_ = std::make_unique<Fields>(this);
     fields_->field("enabled", enabled_);
     describe(*fields_);
   }
   return *fields_;
+}
+
+void Fields::reportBadArgument(Behaviour* owner, const std::string& op, const Value& v) {
+  owner->engine().log().error("Operation " + std::string(owner->className()) + "." + op + " cannot take " +
+                              formatValue(v));
 }
 
 bool Behaviour::callOperation(std::string_view op, const Value& arg) {

@@ -53,6 +53,15 @@ void Engine::setAudioBackend(std::unique_ptr<AudioBackend> backend) {
   audio_->setMasterMute(muted);
 }
 
+bool Engine::registerScene(std::string name, SceneBuilder build) {
+  if (const SceneRegistry::Entry* taken = scenes_.find(name)) {
+    log_.error("Scene \"" + name + "\" is registered twice (the first is \"" + taken->name + "\")");
+    scenes_.add(std::move(name), std::move(build));  // noted among the duplicates
+    return false;
+  }
+  return scenes_.add(std::move(name), std::move(build));
+}
+
 bool Engine::loadScene(std::string_view name) {
   const SceneRegistry::Entry* e = scenes_.find(name);
   if (!e) {

@@ -91,7 +91,8 @@ class Engine {
 
   // Scenes. A load takes effect at the end of the frame; an unknown name writes an error
   // line naming it and the current scene stays.
-  void registerScene(std::string name, SceneBuilder build) { scenes_.add(std::move(name), std::move(build)); }
+  // A name taken already (in any letter case) is an error line and false; the first stays.
+  bool registerScene(std::string name, SceneBuilder build);
   bool loadScene(std::string_view name);
   // Builds the scene at once (start-up and tests).
   bool loadSceneNow(std::string_view name);

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -70,8 +71,12 @@ bool fromValue(const Value& in, T& out) {
 
 class Fields {
  public:
+  // `owner` is the behaviour whose describe() fills the table; the member-pointer forms
+  // below bind to it.
+  explicit Fields(Behaviour* owner = nullptr) : owner_(owner) {}
+
   template <class T>
-  void field(std::string name, T& ref) {
+  Fields& field(std::string name, T& ref) {
     FieldAccess f;
     if constexpr (detail::IsVector<T>::value && !std::is_same_v<T, std::string>) {
       f.get = [&ref] { return Value(static_cast<int>(ref.size())); };
@@ -83,11 +88,46 @@ class Fields {
         f.set = [&ref](const Value& v) { return detail::fromValue(v, ref); };
     }
     fields_[std::move(name)] = std::move(f);
+    return *this;
   }
-  void op(std::string name, std::function<void()> fn) {
+  // A field of the owner: f.field("coinsTxt", &FinalMainMenu::coinsTxt).
+  template <class C, class T>
+    requires(!std::is_function_v<T>)
+  Fields& field(std::string name, T C::*member) {
+    if (C* self = ownerAs<C>()) field(std::move(name), self->*member);
+    return *this;
+  }
+
+  Fields& op(std::string name, std::function<void()> fn) {
     ops_[std::move(name)] = [fn = std::move(fn)](const Value&) { fn(); };
+    return *this;
   }
-  void opWithArg(std::string name, Operation fn) { ops_[std::move(name)] = std::move(fn); }
+  Fields& opWithArg(std::string name, Operation fn) {
+    ops_[std::move(name)] = std::move(fn);
+    return *this;
+  }
+  // An operation of the owner: f.op("Play", &FinalMainMenu::Play). Buttons bound to the same
+  // member pointer find their name here.
+  template <class C>
+  Fields& op(std::string name, void (C::*method)()) {
+    C* self = ownerAs<C>();
+    if (!self) return *this;
+    remember(name, method);
+    return opWithArg(std::move(name), [self, method](const Value&) { (self->*method)(); });
+  }
+  // One argument, converted from the caller's value (a button's argument, a script's word).
+  template <class C, class A>
+  Fields& op(std::string name, void (C::*method)(A)) {
+    C* self = ownerAs<C>();
+    if (!self) return *this;
+    remember(name, method);
+    return opWithArg(std::move(name), [self, method, name](const Value& v) {
+      std::decay_t<A> arg{};
+      if constexpr (std::is_same_v<std::decay_t<A>, Value>) arg = v;
+      else if (!detail::fromValue(v, arg)) return reportBadArgument(self, name, v);
+      (self->*method)(arg);
+    });
+  }
 
   const FieldAccess* findField(std::string_view name) const {
     auto it = fields_.find(std::string(name));
@@ -102,10 +142,36 @@ class Fields {
     auto it = ops_.find(std::string(name));
     return it == ops_.end() ? nullptr : &it->second;
   }
+  // The name an operation was registered under by its member pointer; null when it was not.
+  template <class M>
+    requires std::is_member_function_pointer_v<M>
+  const std::string* nameOf(M method) const {
+    for (auto& k : keys_)
+      if (k.matches(typeid(M), &method)) return &k.name;
+    return nullptr;
+  }
 
  private:
+  template <class C>
+  C* ownerAs() const {
+    return static_cast<C*>(owner_);
+  }
+  template <class M>
+  void remember(const std::string& name, M method) {
+    keys_.push_back({name, [method](const std::type_info& t, const void* other) {
+                       return t == typeid(M) && *static_cast<const M*>(other) == method;
+                     }});
+  }
+  static void reportBadArgument(Behaviour* owner, const std::string& op, const Value& v);
+
+  struct Key {
+    std::string name;
+    std::function<bool(const std::type_info&, const void*)> matches;
+  };
+  Behaviour* owner_;
   std::unordered_map<std::string, FieldAccess> fields_;
   std::unordered_map<std::string, Operation> ops_;
+  std::vector<Key> keys_;
 };
 
 // Class-wide statics (such as a route flag) readable by name from the scripted mode.

@@ -10,13 +10,13 @@ bool sameName(std::string_view a, std::string_view b) {
 }
 }  // namespace
 
-void SceneRegistry::add(std::string name, SceneBuilder build) {
-  for (auto& e : entries_)
-    if (sameName(e.name, name)) {
-      e = {std::move(name), std::move(build)};
-      return;
-    }
+bool SceneRegistry::add(std::string name, SceneBuilder build) {
+  if (find(name)) {
+    duplicates_.push_back(std::move(name));
+    return false;
+  }
   entries_.push_back({std::move(name), std::move(build)});
+  return true;
 }
 
 const SceneRegistry::Entry* SceneRegistry::find(std::string_view name) const {

@@ -13,13 +13,17 @@ using SceneBuilder = std::function<void(Scene&)>;
 
 class SceneRegistry {
  public:
-  void add(std::string name, SceneBuilder build);
+  // False when the name (in any letter case) is taken: the first builder stays, and the
+  // name is kept in duplicates().
+  bool add(std::string name, SceneBuilder build);
   struct Entry { std::string name; SceneBuilder build; };
   const Entry* find(std::string_view name) const;
   std::vector<std::string> names() const;
+  const std::vector<std::string>& duplicates() const { return duplicates_; }
 
  private:
   std::vector<Entry> entries_;
+  std::vector<std::string> duplicates_;
 };
 
 }  // namespace kt

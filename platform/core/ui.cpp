@@ -91,10 +91,31 @@ void Text::describe(Fields& f) {
   f.field("fontSize", fontSize);
 }
 
+void Button::setTarget(Behaviour& controller, std::string op, Value arg, std::function<void(Behaviour&)> method) {
+  target = Handle<Behaviour>(&controller);
+  operation = std::move(op);
+  argument = std::move(arg);
+  method_ = std::move(method);
+  methodTarget_ = method_ ? Handle<Behaviour>(&controller) : Handle<Behaviour>();
+}
+
+Behaviour* Button::methodTarget() const {
+  Behaviour* t = target.get();
+  return method_ && t && t == methodTarget_.get() ? t : nullptr;
+}
+
+bool Button::resolves() const {
+  if (onClick) return true;
+  Behaviour* t = target.get();
+  return t && (methodTarget() || t->fields().findOp(operation));
+}
+
 void Button::click() {
   if (!interactable) return;
   if (onClick) {
     onClick();
+  } else if (Behaviour* m = methodTarget()) {
+    method_(*m);
   } else if (Behaviour* t = target.get()) {
     t->callOperation(operation, argument);
   } else {

@@ -5,6 +5,7 @@
 // Screen coordinates are pixels with a top-left origin. A canvas lays its children out in
 // canvas units: the screen is `referenceHeight` units high whatever its pixel size, so the
 // interface scales with the screen height and anchors hold from 4:3 to 20:9.
+#include <concepts>
 #include <functional>
 #include <string>
 
@@ -75,7 +76,8 @@ class Text : public Graphic {
 class Button : public Behaviour {
   KT_BEHAVIOUR(Button)
  public:
-  // The operation that a press runs on release, on `target` (a screen controller).
+  // What a release runs: `onClick` when set, else the operation `operation` of `target` (a
+  // screen controller), by name or by the member pointer it was bound with.
   Handle<Behaviour> target;
   std::string operation;
   Value argument;
@@ -83,11 +85,36 @@ class Button : public Behaviour {
   bool interactable = true;
   bool isPressed() const { return pressedVisual_; }
 
+  // By name, as the scene data gives it.
   void bind(Behaviour& controller, std::string op, Value arg = {}) {
-    target = Handle<Behaviour>(&controller);
-    operation = std::move(op);
-    argument = std::move(arg);
+    setTarget(controller, std::move(op), std::move(arg), nullptr);
   }
+  // By member pointer; `operation` takes the name the controller's describe() table gives it.
+  template <class T, class C>
+    requires std::derived_from<T, C>
+  void bind(T& controller, void (C::*method)()) {
+    setTarget(controller, nameIn(controller, method), {}, [method](Behaviour& b) { (static_cast<C&>(b).*method)(); });
+  }
+  template <class T, class C, class A, class V>
+    requires std::derived_from<T, C> && std::constructible_from<std::decay_t<A>, V>
+  void bind(T& controller, void (C::*method)(A), V&& arg) {
+    std::decay_t<A> a(std::forward<V>(arg));
+    Value shown;
+    if constexpr (std::is_same_v<decltype(a), Value>) shown = a;
+    else if constexpr (std::is_arithmetic_v<decltype(a)> || std::is_same_v<decltype(a), std::string>)
+      shown = detail::toValue(a);
+    setTarget(controller, nameIn(controller, method), std::move(shown),
+              [method, a](Behaviour& b) { (static_cast<C&>(b).*method)(a); });
+  }
+  // Any callable.
+  void bind(std::function<void()> fn) {
+    onClick = std::move(fn);
+    target = {};
+    operation.clear();
+    method_ = nullptr;
+  }
+  // A press would run something: a callable, or a live target with the operation.
+  bool resolves() const;
   void click();
   void onPointerDown(const PointerEvent&) override;
   void onPointerUp(const PointerEvent&) override;
@@ -95,7 +122,18 @@ class Button : public Behaviour {
   void describe(Fields& f) override;
 
  private:
+  template <class T, class M>
+  static std::string nameIn(T& controller, M method) {
+    const std::string* n = controller.fields().nameOf(method);
+    return n ? *n : std::string();
+  }
+  void setTarget(Behaviour& controller, std::string op, Value arg, std::function<void(Behaviour&)> method);
+  // The member pointer form, valid only while `target` is still the controller it was bound to.
+  Behaviour* methodTarget() const;
+
   bool pressedVisual_ = false;
+  std::function<void(Behaviour&)> method_;
+  Handle<Behaviour> methodTarget_;
 };
 
 class Slider : public Behaviour {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/game_scenes.h"
+#include "shell/app_services.h"
 #include "platform/core/engine.h"
 #include "platform/core/ui.h"
 #include "tests/platform/core/test_engine.h"
@@ -36,20 +37,6 @@ const Shape kShapes[] = {{"4x3", {960, 720}}, {"16x9", {1280, 720}}, {"20x9", {1
 
 void PrintTo(const Shape& s, std::ostream* os) { *os << s.name; }
 
-// Known faults of the current screens, each (scene, shape, object, check) exactly; the case is
-// skipped with its reason when these are all it finds.
-struct KnownFault {
-  const char* scene;
-  const char* shape;
-  const char* object;
-  const char* check;
-  const char* reason;
-};
-const std::vector<KnownFault> kKnownFaults = {
-    {"MainMenu", "4x3", "Canvas/PrivacyButton", "overlap:Canvas/RateUsButton",
-     "Canvas/PrivacyButton overlaps Canvas/RateUsButton by 4 units at 4:3, until the menu is laid out anew"},
-};
-
 std::vector<std::string> registeredSceneNames() {
   auto dir = test::freshDir();
   std::vector<std::string> names;
@@ -60,14 +47,6 @@ std::vector<std::string> registeredSceneNames() {
   }
   std::filesystem::remove_all(dir);
   return names;
-}
-
-// A press on the button reaches its controller: a callable, or a live target that has the
-// operation in its table.
-bool resolves(Button& b) {
-  if (b.onClick) return true;
-  Behaviour* t = b.target.get();
-  return t && t->fields().findOp(b.operation) != nullptr;
 }
 
 const Canvas* canvasOf(const GameObject& obj) {
@@ -150,7 +129,7 @@ class SmokeRun {
     const Vec2 screen = e_.screenSize();
     auto buttons = liveButtons();
     for (Button* b : buttons)
-      if (!resolves(*b))
+      if (!b->resolves())
         note(b->gameObject().path(), "resolves",
              "is bound to \"" + b->operation + "\", which " +
                  (b->target ? std::string(b->target->className()) + " does not have" : "has no live target"));
@@ -219,6 +198,7 @@ struct GameEngine {
   explicit GameEngine(Vec2 screen) {
     e->setScreenSize(screen);
     registerGameScenes(*e);
+    createAppServices(*e);  // as the game does before its first scene
   }
   ~GameEngine() {
     e.reset();
@@ -233,20 +213,7 @@ TEST_P(SceneSmoke, RunsThreeSecondsWithHonestButtons) {
   GameEngine game(shape.size);
   auto findings = SmokeRun(*game.e).run(scene);
   const std::string name = game.e->scenes().find(scene)->name;
-  std::vector<std::string> known, failures;
-  for (const Finding& f : findings) {
-    const KnownFault* k = nullptr;
-    for (const KnownFault& kf : kKnownFaults)
-      if (name == kf.scene && std::string(shape.name) == kf.shape && f.object == kf.object && f.check == kf.check)
-        k = &kf;
-    (k ? known : failures).push_back(k ? std::string(k->reason) : f.text);
-  }
-  for (const std::string& f : failures) ADD_FAILURE() << name << " at " << shape.name << ", " << f;
-  if (failures.empty() && !known.empty()) {
-    std::string reasons;
-    for (const auto& r : known) reasons += (reasons.empty() ? "" : "; ") + r;
-    GTEST_SKIP() << reasons;
-  }
+  for (const Finding& f : findings) ADD_FAILURE() << name << " at " << shape.name << ", " << f.text;
 }
 
 // The checks themselves, on a screen that breaks each rule once.

@@ -52,8 +52,9 @@ TEST_F(Room, IndoorChoiceWritesKeysAtOnceThenOverlayThenTown) {
 TEST_F(Room, AnsweringBeforeTheQuestionsTimeKeepsItAway) {
   test::runSeconds(*g.e, 1);
   room->Skip();
+  test::runSeconds(*g.e, 1.5);
   room->GoToOutdoorGames();
-  test::runSeconds(*g.e, 5.5);  // the scheduled ShowAskDialogue has run
+  test::runSeconds(*g.e, 3.7);  // the scheduled ShowAskDialogue has run, the leaving has not
   EXPECT_FALSE(room->askDialogue->activeSelf());
   EXPECT_EQ(g.e->prefs().getInt(keys::kIsGoingToGround), 1);
 }

@@ -1,7 +1,8 @@
 #pragma once
-// A game engine with the shell's scenes, on a fresh data directory.
+// A game engine with the shell's scenes and the app-wide services, on a fresh data directory.
 #include "platform/core/engine.h"
 #include "platform/core/ui.h"
+#include "shell/app_services.h"
 #include "shell/shell_scenes.h"
 #include "tests/platform/core/test_engine.h"
 
@@ -15,6 +16,7 @@ struct ShellGame {
     e.reset();
     e = makeEngine(dir);
     registerShellScenes(*e);
+    createAppServices(*e);
   }
   // Taps the middle of an object's rectangle through the real pointer path.
   void tap(const std::string& path) {

@@ -1,0 +1,27 @@
+#include "shell/app_services.h"
+
+#include "ads/ad_service_setup.h"
+#include "platform/core/engine.h"
+#include "progress/data_management.h"
+
+namespace kt {
+
+namespace {
+// The starting record: every coin-locked level locked.
+PlayerData startingRecord() {
+  PlayerData d;
+  d.levels.assign(level::kCount, LevelsData{false});
+  return d;
+}
+}  // namespace
+
+void createAppServices(Engine& e) {
+  Scene& s = e.persistentScene();
+  // Built as a scene is, so the save manager wakes with its starting record in place.
+  s.beginBuild();
+  s.create("DataManagement").add<DataManagement>().playerData = startingRecord();
+  buildAdService(s);
+  s.endBuild();
+}
+
+}  // namespace kt
