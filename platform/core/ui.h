@@ -7,6 +7,7 @@
 // interface scales with the screen height and anchors hold from 4:3 to 20:9.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/core/components.h"
 #include "platform/core/resources.h"
@@ -119,5 +120,8 @@ class Text3D : public Behaviour {
 
 // Topmost shown raycast target of the user interface under a screen point.
 GameObject* uiHitTest(const Scene& scene, Vec2 screen);
+// The same over several scenes drawn together, in drawing order (a later scene's canvas is
+// on top of an earlier one's of the same sorting order).
+GameObject* uiHitTest(const std::vector<const Scene*>& scenes, Vec2 screen);
 
 }  // namespace kt
