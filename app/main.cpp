@@ -4,6 +4,7 @@
 #include <memory>
 #include <sstream>
 
+#include "ads/ad_manager.h"
 #include "app/game_scenes.h"
 #include "app/options.h"
 #include "platform/core/engine.h"
@@ -77,6 +78,7 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
+  kt::AdManager::noAdsOption = options->noAds;
   kt::registerGameScenes(*engine);
   std::string first = options->scene.empty() ? kt::kFirstScene : options->scene;
   if (!engine->loadSceneNow(first)) {
