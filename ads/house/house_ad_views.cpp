@@ -14,7 +14,7 @@ constexpr Vec2 kBadgeSize{110, 56};
 constexpr Vec2 kTestBadgeSize{190, 56};
 constexpr float kEdge = 20;
 constexpr Vec2 kTitleSize{1100, 110};
-constexpr Vec2 kCountdownSize{180, 110};
+constexpr Vec2 kCountdownSize{160, 90};
 
 std::string amountText(double amount) { return std::to_string(static_cast<long long>(std::llround(amount))); }
 
@@ -68,15 +68,16 @@ HouseAdCard& buildCard(GameObject& canvas, const CardSpec& spec, const HouseAdLo
   closeButton.onClick = [h] {
     if (h) h->Close();
   };
-  auto& cross = emoji(s, close, "Picture", "✖️");
-  stretch(cross).sizeDelta = {-28, -28};
+  auto& cross = label(s, close, "Picture", "X", 40, kWhite);
+  cross.get<Text>()->bold = true;
+  stretch(cross);
   cross.setActive(spec.closeAfter <= 0);
   card.closeButton = &close;
 
   if (spec.rewarded) {
     auto& c = band(s, root, "Countdown", kSun, kCountdownSize.y * 0.5f);
     c.get<Image>()->raycastTarget = false;
-    place(c, {0.5f, 1}, {0, -kEdge}, kCountdownSize);
+    place(c, {0.5f, 0}, {0, kEdge}, kCountdownSize);  // the top edge is free between badge and close
     auto& t = label(s, c, "Text", "", 64);
     stretch(t);
     card.countdown = &t;
@@ -113,10 +114,13 @@ GameObject& buildBannerView(GameObject& canvas, AdSize size, AdPosition position
   } else {
     float pic = dims.y - 16;
     place(emoji(s, root, "Emoji", story.picture), {0, 0.5f}, {16, 0}, {pic, pic});
-    auto& t = label(s, root, "Text", story.line, 38);
+    // Between the picture and the badge, on up to two lines.
+    float left = pic + 28, right = test ? 110.f : 70.f;
+    auto& t = label(s, root, "Text", story.line, 24);
     auto& trt = stretch(t);
-    trt.sizeDelta = {-2 * (pic + 40), 0};
-    badge(s, root, test, {1, 0.5f}, {-14, 0}, 22);
+    trt.sizeDelta = {-(left + right), 0};
+    trt.anchoredPosition = {(left - right) / 2, 0};
+    badge(s, root, test, {1, 0.5f}, {-12, 0}, 22);
   }
   s.endBuild();
   return root;
