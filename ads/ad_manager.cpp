@@ -230,6 +230,7 @@ void AdManager::describe(Fields& f) {
   f.op("LoadAppOpenAgain", [this] { LoadAppOpenAgain(); });
   f.op("RequestAndLoadAppOpenAd", [this] { RequestAndLoadAppOpenAd(); });
   f.op("DestroyAppOpenAd", [this] { DestroyAppOpenAd(); });
+  f.op("HandleRectangleAdLoaded", [this] { HandleRectangleAdLoaded(); });
 }
 
 }  // namespace kt
