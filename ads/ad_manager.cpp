@@ -1,134 +1,236 @@
+// The ad service's life: one per run, consent and initialisation, status lines, privacy,
+// the grown-ups' switch.
 #include "ads/ad_manager.h"
 
-#include <algorithm>
-
+#include "ads/consent_controller.h"
+#include "ads/no_ad_network.h"
+#include "ads/toast_service.h"
 #include "platform/core/engine.h"
-#include "platform/core/ui.h"
+#include "platform/prefs/preference_store.h"
 
 namespace kt {
 
-AdManager::AdManager() : network_(std::make_unique<AdNetwork>()) {}
+const char* appStateName(AppState s) { return s == AppState::Background ? "Background" : "Foreground"; }
+const char* adapterStateName(AdapterStatus::State s) { return s == AdapterStatus::State::Ready ? "Ready" : "NotReady"; }
+
+AdManager::AdManager() : network_(std::make_unique<NoAdNetwork>()) {}
 AdManager::~AdManager() = default;
 
+void AdManager::setNetwork(std::unique_ptr<AdNetwork> n) {
+  if (!n) n = std::make_unique<NoAdNetwork>();
+  if (appStateListener_) network_->appStateChanged.remove(appStateListener_);
+  appStateListener_ = 0;
+  network_ = std::move(n);
+  if (instance == this) {
+    Engine* e = &engine();
+    network_->setFrameClock([e] { return e->time().frameCount; });
+    Handle<AdManager> self(this);
+    appStateListener_ = network_->appStateChanged.add([self](AppState s) {
+      if (self) self->OnAppStateChanged(s);
+    });
+    if (ConsentController* c = _consentController.get()) c->attach(&network_->consent());
+  }
+}
+
 void AdManager::awake() {
-  if (instance_ && instance_.get() != this) {
+  if (instance && instance.get() != this) {
     scene().remove(gameObject());
     return;
   }
-  instance_ = this;
+  if (!instance) _isInitialized.reset();  // a new run of the app
+  instance = this;
   engine().keepAcrossScenes(gameObject());
+  _consentController = gameObject().getInChildren<ConsentController>(true);
+  setNetwork(std::move(network_));  // subscribes to app states and hands consent its source
+  adsWereOff_ = adsOff();
 }
 
-void AdManager::RequestInterstitial() {
-  engine().log().info("Loading interstitial ad.");
-  network_->loadInterstitial();
+void AdManager::onDestroy() {
+  if (appStateListener_) network_->appStateChanged.remove(appStateListener_);
+  appStateListener_ = 0;
 }
 
-void AdManager::CreateAndLoadRewardedAd() { LoadRewardedAd(); }
-
-void AdManager::LoadRewardedAd() {
-  engine().log().info("Loading rewarded ad.");
-  network_->loadRewarded();
+void AdManager::start() {
+  if (instance != this) return;
+  network_->SetiOSAppPauseOnBackground(true);
+  network_->SetRaiseAdEventsOnMainThread(true);
+  RequestConfiguration config;
+  config.tagForChildDirectedTreatment = RequestConfiguration::Tag::True;
+  config.tagForUnderAgeOfConsent = RequestConfiguration::Tag::True;
+  config.maxAdContentRating = "G";
+  network_->SetRequestConfiguration(config);
+  if (ConsentController* c = _consentController.get(); c && c->CanRequestAds()) InitializeAds();
+  InitializeAdsConsent();
 }
 
-void AdManager::RequestBannerAdMainMenu() {
-  engine().log().info("Creating banner view*********");
-  network_->loadBanner("MainMenu");
+void AdManager::update() {
+  if (instance == this) network_->pump();
 }
 
-void AdManager::RequestBannerAdGamePlay() {
-  engine().log().info("Creating banner view*********");
-  network_->loadBanner("GamePlay");
+void AdManager::InitializeAdsConsent() {
+  engine().log().info("Gathering consent.");
+  Handle<AdManager> self(this);
+  if (ConsentController* c = _consentController.get()) {
+    c->GatherConsent([self](const std::string& error) {
+      if (!self) return;
+      if (!error.empty()) self->engine().log().error("Failed to gather consent with error: " + error);
+      else self->engine().log().info("Consent updated.");
+      if (ConsentController* cc = self->_consentController.get(); cc && cc->CanRequestAds()) self->InitializeAds();
+    });
+  } else {
+    engine().log().error("Failed to gather consent with error: no consent controller");
+  }
+  InitializeAds();
 }
 
-void AdManager::ShowInterstitial() {
-  if (!network_->interstitialReady()) {
-    engine().log().error("Interstitial ad is not ready yet.");
+void AdManager::InitializeAds() {
+  if (_isInitialized.has_value()) return;
+  if (adsOff()) {
+    engine().log().info("Ads are turned off.");
     return;
   }
-  engine().log().info("Showing interstitial ad.");
-  ++interstitialShows_;
+  _isInitialized = false;
+  engine().log().info("Initializing the ad network.");
   Handle<AdManager> self(this);
-  network_->showInterstitial([self] {
+  network_->Initialize([self](const InitializationStatus* status) {
     if (!self) return;
-    self->engine().log().info("Interstitial Ad full screen content closed.");
-    self->RequestInterstitial();
+    Log& log = self->engine().log();
+    if (!status) {
+      log.error("Ad network initialization failed.");
+      _isInitialized.reset();
+      return;
+    }
+    for (const auto& [name, adapter] : *status)
+      log.info("Adapter " + name + " is " + adapterStateName(adapter.state));
+    log.info("Ad network initialization complete.");
+    _isInitialized = true;
+    self->RequestInit();
+    self->LoadRewardedAd();
+    self->RequestBannerAdMainMenu();
   });
 }
 
-void AdManager::ShowRewardedAd() {
-  if (!network_->rewardedReady()) {
-    showToast("Sorry! No Video is available. Kindly Try Again Later or Check Your Internet.");
-    engine().log().info("Rewarded ad is not ready yet.");
-    LoadRewardedAd();
-    return;
-  }
+void AdManager::PrintStatus(const std::string& message) {
   Handle<AdManager> self(this);
-  network_->showRewarded(
-      [self](int amount) {
-        if (self) self->raiseRewardedAdComplete(amount);
-      },
-      [self] {
-        if (!self) return;
-        self->engine().log().info("Rewarded Ad full screen content closed.");
-        self->LoadRewardedAd();
-      });
-}
-
-void AdManager::raiseRewardedAdComplete(int amount) {
-  // A listener may remove itself (or others) while the event runs.
-  std::vector<int> ids;
-  for (auto& e : listeners_) ids.push_back(e.id);
-  for (int id : ids) {
-    auto it = std::find_if(listeners_.begin(), listeners_.end(), [id](const Entry& e) { return e.id == id; });
-    if (it != listeners_.end()) {
-      Listener fn = it->fn;
-      fn();
-    }
-  }
-  engine().log().info("Rewarded ad granted a reward: " + std::to_string(amount));
+  network_->runOnMainThread([self, message] {
+    if (self) self->engine().log().info(message);
+  });
 }
 
 void AdManager::ShowPrivacy() {
-  if (privacyPolicyLink.empty()) return;
+  Handle<AdManager> self(this);
+  if (ConsentController* c = _consentController.get())
+    c->ShowPrivacyOptionsForm([self](const std::string& error) {
+      if (self && !error.empty()) self->engine().log().error("Failed to show consent privacy form with error: " + error);
+    });
+  if (privacyPolicyLink.empty()) {
+    engine().log().error("No privacy policy address is set.");
+    return;
+  }
   engine().app().openURL(privacyPolicyLink);
 }
 
-int AdManager::addRewardListener(Listener l) {
-  listeners_.push_back({nextListener_, std::move(l)});
-  return nextListener_++;
+bool AdManager::adsOff() const {
+  if (noAdsOption) return true;
+  return engine().prefs().getInt(kNoAdsKey) == 1;
 }
 
-void AdManager::removeRewardListener(int id) {
-  listeners_.erase(std::remove_if(listeners_.begin(), listeners_.end(), [id](const Entry& e) { return e.id == id; }),
-                   listeners_.end());
+void AdManager::ApplyAdsSetting() {
+  bool off = adsOff();
+  if (off == adsWereOff_) return;
+  adsWereOff_ = off;
+  if (off) {
+    engine().log().info("Ads are turned off.");
+    dropEveryAd();
+    return;
+  }
+  engine().log().info("Ads are turned on.");
+  if (_isInitialized == true) {
+    RequestInit();
+    LoadRewardedAd();
+  } else {
+    InitializeAds();
+  }
 }
 
-std::size_t AdManager::rewardListenerCount() const { return listeners_.size(); }
+void AdManager::dropEveryAd() {
+  DestroyInterstitalAd();
+  DestroyRewardedAd();
+  DestroyAppOpenAd();
+  if (bannerView) bannerView->Destroy();
+  bannerView.reset();
+  if (rectangleAdBannerView) rectangleAdBannerView->Destroy();
+  rectangleAdBannerView.reset();
+}
 
-void AdManager::showToast(const std::string& text) {
-  GameObject* t = toast.get();
-  if (!t) return;
-  if (auto* label = t->getInChildren<Text>(true)) label->text = text;
-  t->setActive(true);
-  cancelInvoke("HideToast");
-  invoke("HideToast", toastSeconds);
+AdRequest AdManager::childDirectedRequest() const {
+  AdRequest r;
+  r.extras["npa"] = "1";
+  return r;
+}
+
+std::string AdManager::unitFor(const std::vector<std::string>& list, int index, const char* testUnit,
+                               const char* format) {
+  if (useTestAds) return testUnit;
+  if (list.empty()) {
+    engine().log().error(std::string("No ") + format + " ad unit is set: nothing is loaded.");
+    return {};
+  }
+  std::size_t i = index < 0 ? 0 : static_cast<std::size_t>(index) % list.size();
+  return list[i];
+}
+
+void AdManager::nextUnit(int& index, const std::vector<std::string>& list, const char* format) {
+  if (list.empty()) {
+    engine().log().error(std::string("No ") + format + " ad units are set: the unit index stays.");
+    return;
+  }
+  index = static_cast<int>((static_cast<std::size_t>(index) + 1) % list.size());
 }
 
 void AdManager::describe(Fields& f) {
   f.field("privacyPolicyLink", privacyPolicyLink);
+  f.field("screenOrientation", screenOrientation);
+  f.field("networkAppId", networkAppId);
+  f.field("appOpenAdIds", appOpenAdIds);
+  f.field("bannerAdIds", bannerAdIds);
+  f.field("interstitalAdIds", interstitalAdIds);
+  f.field("rewardedAdIds", rewardedAdIds);
+  f.field("rectangleAdId", rectangleAdId);
+  f.field("bannerAdPositionMainMenu", bannerAdPositionMainMenu);
+  f.field("gamePlayBannerAdPosition", gamePlayBannerAdPosition);
+  f.field("rectangleAdPosition", rectangleAdPosition);
+  f.field("mainMenuBannerType", mainMenuBannerType);
+  f.field("gamePlayBannerType", gamePlayBannerType);
+  f.field("useTestAds", useTestAds);
   f.field("toast", toast);
-  f.field("interstitialShows", interstitialShows_);
+  f.field("interstitialFailedCounter", interstitialFailedCounter);
+  f.field("initAdIndex", initAdIndex);
+  f.field("rewardedIndex", rewardedIndex);
+  f.field("appOpenIndex", appOpenIndex);
+  f.field("appOpenFailedToLoadCounter", appOpenFailedToLoadCounter);
+  f.field("appOpenLoaded", appOpenLoaded);
+  f.field("appOpenStopped", appOpenStopped);
   f.op("RequestInterstitial", [this] { RequestInterstitial(); });
   f.op("CreateAndLoadRewardedAd", [this] { CreateAndLoadRewardedAd(); });
   f.op("RequestBannerAdMainMenu", [this] { RequestBannerAdMainMenu(); });
   f.op("RequestBannerAdGamePlay", [this] { RequestBannerAdGamePlay(); });
+  f.op("ShowBanner", [this] { ShowBanner(); });
+  f.op("HideBanner", [this] { HideBanner(); });
+  f.op("DestroyBanner", [this] { DestroyBanner(); });
+  f.op("RequestRectangleAd", [this] { RequestRectangleAd(); });
+  f.op("HideRectangle", [this] { HideRectangle(); });
   f.op("ShowInterstitial", [this] { ShowInterstitial(); });
   f.op("ShowRewardedAd", [this] { ShowRewardedAd(); });
   f.op("ShowPrivacy", [this] { ShowPrivacy(); });
-  f.op("HideToast", [this] {
-    if (GameObject* t = toast.get()) t->setActive(false);
-  });
+  f.op("RequestRewarded", [this] { RequestRewarded(); });
+  f.op("ApplyAdsSetting", [this] { ApplyAdsSetting(); });
+  // Scheduled retries.
+  f.op("RequestInit", [this] { RequestInit(); });
+  f.op("LoadAppOpenAgain", [this] { LoadAppOpenAgain(); });
+  f.op("RequestAndLoadAppOpenAd", [this] { RequestAndLoadAppOpenAd(); });
+  f.op("DestroyAppOpenAd", [this] { DestroyAppOpenAd(); });
+  f.op("HandleRectangleAdLoaded", [this] { HandleRectangleAdLoaded(); });
 }
 
 }  // namespace kt

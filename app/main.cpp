@@ -4,6 +4,7 @@
 #include <memory>
 #include <sstream>
 
+#include "ads/ad_manager.h"
 #include "app/game_scenes.h"
 #include "app/options.h"
 #include "platform/core/engine.h"
@@ -78,6 +79,7 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
+  kt::AdManager::noAdsOption = options->noAds;
   if (!kt::registerGameScenes(*engine, &error)) {
     std::cerr << "kidstown: " << error << "\n";
     return 2;

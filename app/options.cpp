@@ -14,6 +14,7 @@ const char* appUsage() {
          "  --scene NAME       start in that scene instead of the splash screen\n"
          "  --script FILE      play a scripted-mode file; the exit code tells whether it passed\n"
          "  --seconds S        headless run length when there is no script (default 5)\n"
+         "  --no-ads           show no ads in this run\n"
          "  --help             show this text\n";
 }
 
@@ -33,6 +34,7 @@ std::optional<AppOptions> parseAppOptions(const std::vector<std::string>& args, 
     if (a == "--headless") o.headless = true;
     else if (a == "--fullscreen") o.fullscreen = true;
     else if (a == "--help" || a == "-h") o.help = true;
+    else if (a == "--no-ads") o.noAds = true;
     else if (a == "--data-dir") { if (!value(o.dataDir)) return std::nullopt; }
     else if (a == "--scene") { if (!value(o.scene)) return std::nullopt; }
     else if (a == "--script") { if (!value(o.script)) return std::nullopt; }

@@ -15,6 +15,7 @@ struct AppOptions {
   std::string scene;        // empty: the splash screen
   std::string script;       // a scripted-mode file
   double seconds = 5;       // headless run length when there is no script
+  bool noAds = false;       // no ads at all in this run
   bool help = false;
 };
 

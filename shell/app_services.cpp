@@ -15,12 +15,12 @@ PlayerData startingRecord() {
 }
 }  // namespace
 
-void createAppServices(Engine& e) {
+void createAppServices(Engine& e, std::unique_ptr<AdNetwork> network) {
   Scene& s = e.persistentScene();
   // Built as a scene is, so the save manager wakes with its starting record in place.
   s.beginBuild();
   s.create("DataManagement").add<DataManagement>().playerData = startingRecord();
-  buildAdService(s);
+  buildAdService(s, std::move(network));
   s.endBuild();
 }
 

@@ -213,8 +213,8 @@ void Engine::deliverContact(Contact kind, GameObject& a, GameObject& b) {
 }
 
 GameObject* Engine::hitTest(Vec2 screen) const {
-  if (GameObject* o = uiHitTest(*persistent_, screen)) return o;
-  if (GameObject* o = uiHitTest(*scene_, screen)) return o;
+  // As drawn: canvases of both scenes by sorting order, surviving ones on top among equals.
+  if (GameObject* o = uiHitTest({scene_.get(), persistent_.get()}, screen)) return o;
   for (auto& sys : scene_->systems())
     if (GameObject* o = sys->pick(screen)) return o;
   return nullptr;

@@ -157,12 +157,15 @@ void Text3D::describe(Fields& f) {
   f.field("characterSize", characterSize);
 }
 
-GameObject* uiHitTest(const Scene& scene, Vec2 screen) {
+GameObject* uiHitTest(const Scene& scene, Vec2 screen) { return uiHitTest(std::vector<const Scene*>{&scene}, screen); }
+
+GameObject* uiHitTest(const std::vector<const Scene*>& scenes, Vec2 screen) {
   std::vector<const Canvas*> canvases;
-  for (auto* b : scene.behaviours())
-    if (scene.belongsHere(b))
-      if (auto* c = dynamic_cast<const Canvas*>(b); c && c->isActiveAndEnabled() && isTopCanvas(*c))
-        canvases.push_back(c);
+  for (const Scene* s : scenes)
+    for (auto* b : s->behaviours())
+      if (s->belongsHere(b))
+        if (auto* c = dynamic_cast<const Canvas*>(b); c && c->isActiveAndEnabled() && isTopCanvas(*c))
+          canvases.push_back(c);
   // Higher sorting order on top; among equals, the later canvas.
   std::stable_sort(canvases.begin(), canvases.end(),
                    [](const Canvas* a, const Canvas* b) { return a->sortingOrder > b->sortingOrder; });

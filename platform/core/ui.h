@@ -8,6 +8,7 @@
 #include <concepts>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/core/components.h"
 #include "platform/core/resources.h"
@@ -157,5 +158,8 @@ class Text3D : public Behaviour {
 
 // Topmost shown raycast target of the user interface under a screen point.
 GameObject* uiHitTest(const Scene& scene, Vec2 screen);
+// The same over several scenes drawn together, in drawing order (a later scene's canvas is
+// on top of an earlier one's of the same sorting order).
+GameObject* uiHitTest(const std::vector<const Scene*>& scenes, Vec2 screen);
 
 }  // namespace kt

@@ -20,6 +20,12 @@ TEST(AppOptions, ParsesEveryFlag) {
   EXPECT_DOUBLE_EQ(o->seconds, 2.5);
 }
 
+TEST(AppOptions, NoAdsIsOffUnlessAsked) {
+  std::string err;
+  EXPECT_FALSE(parseAppOptions({}, err)->noAds);
+  EXPECT_TRUE(parseAppOptions({"--no-ads"}, err)->noAds);
+}
+
 TEST(AppOptions, RejectsBadArgumentsWithAReason) {
   struct Case { std::vector<std::string> args; const char* reason; };
   for (const Case& c : {Case{{"--seed"}, "needs a value"}, Case{{"--seed", "-3"}, "positive"},

@@ -23,7 +23,9 @@ bool played(Engine& e, const std::string& clip) {
 
 std::size_t interstitialsAsked(Engine& e) {
   std::size_t n = 0;
-  for (auto& l : e.log().lines()) n += l.text.find("Interstitial ad is not ready yet.") != std::string::npos;
+  for (auto& l : e.log().lines())
+    n += l.text.find("Interstitial ad is not ready yet.") != std::string::npos ||
+         l.text.find("Showing interstitial ad.") != std::string::npos;
   return n;
 }
 
@@ -130,7 +132,7 @@ TEST(ScreenLayer, PauseResumeMenuAndOkOverTheScreensPanels) {
 // the overlay gone and the sound as the screen keeps it, and can press again.
 TEST(NoDeadEnds, TheMainMenuStaysMutedAndPlayableWhenTheRoomIsMissing) {
   auto e = test::makeEngine();
-  createAppServices(*e);
+  createAppServices(*e, std::make_unique<NoAdNetwork>());
   e->registerScene("MainMenu", buildMainMenuScene);
   e->prefs().setInt(keys::kSound, 1);
   e->loadSceneNow("MainMenu");
@@ -174,7 +176,7 @@ TEST(NoDeadEnds, TheRoomAsksAgainWhenTheTownIsMissing) {
 TEST(AppServices, ExistBeforeAnySceneAndOutliveSceneLoads) {
   test::ShellGame g;
   g.e->loadSceneNow("RoomScene");
-  g.e->tick(test::kFrame);
+  test::runFrames(*g.e, 2);  // the ad service reports on the frame after a request
   AdManager* ads = AdManager::Instance();
   DataManagement* save = DataManagement::instance();
   ASSERT_NE(ads, nullptr);

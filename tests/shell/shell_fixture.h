@@ -1,5 +1,6 @@
 #pragma once
 // A game engine with the shell's scenes and the app-wide services, on a fresh data directory.
+#include "ads/no_ad_network.h"
 #include "platform/core/engine.h"
 #include "platform/core/ui.h"
 #include "shell/app_services.h"
@@ -16,7 +17,8 @@ struct ShellGame {
     e.reset();
     e = makeEngine(dir);
     registerShellScenes(*e);
-    createAppServices(*e);
+    // No ad is ever ready: the screens' own flow, whatever the ads do.
+    createAppServices(*e, std::make_unique<NoAdNetwork>());
   }
   // Taps the middle of an object's rectangle through the real pointer path.
   void tap(const std::string& path) {

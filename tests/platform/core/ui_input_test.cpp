@@ -95,6 +95,31 @@ TEST_F(Ui, TopmostTargetWinsAndHiddenOrNonTargetsAreIgnored) {
   EXPECT_EQ(e->hitTest({10, 10}), nullptr);
 }
 
+// Taps go where the eye sees: a surviving canvas is on top only by its sorting order.
+TEST_F(Ui, CanvasesOfSurvivingObjectsAndTheSceneShareOneSortingOrder) {
+  auto& kept = e->scene().create("Kept");
+  kept.add<Canvas>().sortingOrder = 400;
+  auto& card = e->scene().create("Card", &kept);
+  auto& rt = card.add<RectTransform>();
+  rt.anchorMin = {0, 0};
+  rt.anchorMax = {1, 1};
+  rt.sizeDelta = {0, 0};
+  card.add<Image>();
+  e->keepAcrossScenes(kept);
+  EXPECT_EQ(e->hitTest({1160, 650}), &card);
+  auto& top = e->scene().create("Gate");
+  top.add<Canvas>().sortingOrder = 500;
+  auto& gateButton = e->scene().create("Answer", &top);
+  auto& grt = gateButton.add<RectTransform>();
+  grt.anchorMin = {0, 0};
+  grt.anchorMax = {1, 1};
+  grt.sizeDelta = {0, 0};
+  gateButton.add<Image>();
+  EXPECT_EQ(e->hitTest({1160, 650}), &gateButton);
+  top.get<Canvas>()->sortingOrder = 400;  // equal orders: the surviving canvas, drawn later
+  EXPECT_EQ(e->hitTest({1160, 650}), &card);
+}
+
 TEST_F(Ui, ReleaseFarAwayOrOnADisabledButtonDoesNothing) {
   e->input().pointerDown({1160, 650});
   e->tick(test::kFrame);
