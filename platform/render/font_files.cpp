@@ -59,7 +59,7 @@ FontFiles locateFonts() {
   Match regular = match(kTextFamily, false, false);
   Match bold = match(kTextFamily, true, false);
   f.regular = regular.file;
-  f.bold = bold.exact || !regular.exact ? bold.file : regular.file;
+  f.bold = bold.file;
   if (!regular.exact)
     f.missing.push_back(std::string("the text font ") + kTextFamily + " is not installed (Debian: " + kTextPackage +
                         "); using " + standIn(regular));
