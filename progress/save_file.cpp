@@ -204,7 +204,7 @@ LoadOutcome loadSaveFile(const fs::path& path) {
   const std::string stamp = std::to_string(static_cast<long long>(std::time(nullptr)));
   for (int n = 0; n < 1000; ++n) {
     fs::path target = path;
-    target += ".corrupt-" + stamp + (n == 0 ? std::string() : "-" + std::to_string(n));
+    target += ".corrupt-" + stamp + (n == 0 ? std::string() : '-' + std::to_string(n));
     int err = 0;
     if (renameNoReplace(path, target, err)) {
       outcome.quarantinedPath = target;

@@ -383,7 +383,7 @@ void ScriptRunner::expect(const Line& line) {
     Target t = resolve(w[2]);
     if (!t.error.empty()) return error(line, t.error);
     if (t.isValue && !std::holds_alternative<GameObject*>(t.value))
-      return report(line, formatValue(t.value) == w[3], "\"" + formatValue(t.value) + "\"");
+      return report(line, formatValue(t.value) == w[3], '"' + formatValue(t.value) + '"');
     if (!t.object) return error(line, w[2] + " is empty");
     std::string text;
     if (auto* tx = t.object->get<Text>()) text = tx->text;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <future>
 
 #include "platform/desktop/key_names.h"
 #include "platform/desktop/process_clock.h"
@@ -13,6 +14,8 @@ namespace kt::desktop {
 
 std::unique_ptr<DesktopRunner> DesktopRunner::open(Engine& engine, const RunnerOptions& o, std::string& error) {
   std::unique_ptr<DesktopRunner> r(new DesktopRunner(engine));
+  // fontconfig reads its configuration while the window opens.
+  auto fonts = std::async(std::launch::async, gfx::locateFonts);
   // Sound first: its clips are made in the background while the window and GL come up.
   std::unique_ptr<MixerAudio> mixer;
   if (o.sound) {
@@ -28,7 +31,10 @@ std::unique_ptr<DesktopRunner> DesktopRunner::open(Engine& engine, const RunnerO
   wo.vsync = o.vsync;
   r->window_ = gfx::Window::open(wo, error);
   if (!r->window_) return nullptr;
-  r->renderer_ = gfx::Renderer::create(error);
+  gfx::FontFiles found = fonts.get();
+  engine.log().info(found.found);
+  for (const std::string& line : found.missing) engine.log().error(line);
+  r->renderer_ = gfx::Renderer::create(error, found);
   if (!r->renderer_) return nullptr;
   r->scene_ = std::make_unique<SceneRenderer>(*r->renderer_, engine.log());
 

@@ -1,4 +1,5 @@
 #include "platform/render/emoji_cache.h"
+#include "platform/render/font_files.h"
 #include "platform/render/texture.h"
 
 #include <SDL.h>
@@ -8,7 +9,13 @@
 
 namespace kt::gfx {
 
+EmojiRasterizer::EmojiRasterizer() : EmojiRasterizer(locateFonts().emoji) {}
+
 EmojiRasterizer::EmojiRasterizer(std::string fontPath) : path_(std::move(fontPath)) {
+  if (path_.empty()) {
+    openError_ = "no colour font for pictures is installed";
+    return;
+  }
   if (TTF_Init() != 0) {
     openError_ = std::string("font library failed to start: ") + TTF_GetError();
     return;

@@ -13,7 +13,9 @@ namespace kt::gfx {
 
 class EmojiRasterizer {
  public:
-  explicit EmojiRasterizer(std::string fontPath = KT_EMOJI_FONT);
+  // Noto Color Emoji as fontconfig finds it.
+  EmojiRasterizer();
+  explicit EmojiRasterizer(std::string fontPath);
   ~EmojiRasterizer();
   EmojiRasterizer(const EmojiRasterizer&) = delete;
   EmojiRasterizer& operator=(const EmojiRasterizer&) = delete;

@@ -18,6 +18,7 @@
 namespace kt::gfx {
 
 struct Renderer::Parts {
+  explicit Parts(const FontFiles& fonts) : textRaster(fonts), emojiRaster(fonts.emoji) {}
   TextureStore textures;
   Texture atlas = Texture::fromRgba(buildParticleAtlas(), Texture::Filter::Mipmapped);
   MeshCache meshes;
@@ -36,13 +37,13 @@ struct Renderer::Parts {
   }
 };
 
-std::unique_ptr<Renderer> Renderer::create(std::string& error) {
+std::unique_ptr<Renderer> Renderer::create(std::string& error, const FontFiles& fonts) {
   if (!SDL_GL_GetCurrentContext()) {
     error = "no current OpenGL context";
     return nullptr;
   }
   std::unique_ptr<Renderer> r(new Renderer());
-  r->p_ = std::make_unique<Parts>();
+  r->p_ = std::make_unique<Parts>(fonts);
   Parts& p = *r->p_;
   if (!p.textRaster.ok()) {
     error = p.textRaster.error();

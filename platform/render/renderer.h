@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/render/font_files.h"
 #include "platform/render/frame.h"
 
 namespace kt::gfx {
@@ -16,8 +17,9 @@ struct FrameStats {
 
 class Renderer {
  public:
-  // Null with `error` when the shaders do not build or the fonts are missing.
-  static std::unique_ptr<Renderer> create(std::string& error);
+  // Null with `error` when the shaders do not build or the font library does not start.
+  // A missing font shows as errors of the texts drawn in it.
+  static std::unique_ptr<Renderer> create(std::string& error, const FontFiles& fonts = locateFonts());
   ~Renderer();
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;

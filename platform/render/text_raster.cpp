@@ -68,7 +68,8 @@ bool validUtf8(const std::string& s) {
 
 }  // namespace
 
-TextRasterizer::TextRasterizer(std::string fontDir) : dir_(std::move(fontDir)) {
+TextRasterizer::TextRasterizer(std::string regularFile, std::string boldFile)
+    : regular_(std::move(regularFile)), bold_(std::move(boldFile)) {
   if (TTF_Init() != 0) error_ = std::string("font library failed to start: ") + TTF_GetError();
 }
 
@@ -87,8 +88,8 @@ TTF_Font* TextRasterizer::font(int px, bool bold) {
   auto key = std::make_pair(px, bold);
   auto it = fonts_.find(key);
   if (it != fonts_.end()) return it->second;
-  std::string path = dir_ + (bold ? "/Andika-Bold.ttf" : "/Andika-Regular.ttf");
-  TTF_Font* f = ok() ? TTF_OpenFont(path.c_str(), px) : nullptr;
+  const std::string& path = bold ? bold_ : regular_;
+  TTF_Font* f = ok() && !path.empty() ? TTF_OpenFont(path.c_str(), px) : nullptr;
   fonts_.emplace(key, f);  // remember failures too, so a missing font is not retried each frame
   return f;
 }
@@ -100,7 +101,12 @@ bool TextRasterizer::rasterize(const std::string& text, const TextStyle& st, flo
   if (!validUtf8(text)) { error = "text is not valid UTF-8"; return false; }
   int px = pixelSize(st.size);
   TTF_Font* f = font(px, st.bold);
-  if (!f) { error = "could not open the Andika font in " + dir_ + ": " + TTF_GetError(); return false; }
+  if (!f) {
+    const std::string& path = st.bold ? bold_ : regular_;
+    error = path.empty() ? std::string("no font for text is installed")
+                         : "could not open the text font " + path + ": " + TTF_GetError();
+    return false;
+  }
   if (text.empty()) return true;
   bool wrapped = wrapWidth > 0 || text.find('\n') != std::string::npos;
   auto wrap = static_cast<Uint32>(wrapWidth > 0 && std::isfinite(wrapWidth) ? std::min(wrapWidth, 16384.f) : 0);

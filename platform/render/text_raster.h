@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/render/font_files.h"
 #include "platform/render/frame.h"
 
 typedef struct _TTF_Font TTF_Font;
@@ -21,7 +22,10 @@ struct TextRaster {
 
 class TextRasterizer {
  public:
-  explicit TextRasterizer(std::string fontDir = KT_FONT_DIR);
+  // Andika as fontconfig finds it.
+  TextRasterizer() : TextRasterizer(locateFonts()) {}
+  explicit TextRasterizer(const FontFiles& fonts) : TextRasterizer(fonts.regular, fonts.bold) {}
+  TextRasterizer(std::string regularFile, std::string boldFile);
   ~TextRasterizer();
   TextRasterizer(const TextRasterizer&) = delete;
   TextRasterizer& operator=(const TextRasterizer&) = delete;
@@ -40,7 +44,7 @@ class TextRasterizer {
 
  private:
   TTF_Font* font(int px, bool bold);
-  std::string dir_;
+  std::string regular_, bold_;
   std::string error_;
   std::map<std::pair<int, bool>, TTF_Font*> fonts_;
 };

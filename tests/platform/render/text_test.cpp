@@ -73,9 +73,12 @@ TEST(Text, BadInputIsReportedNotDrawn) {
   EXPECT_EQ(r.width, 0);
   st.size = 1e9f;  // clamped, not a huge allocation
   EXPECT_TRUE(t.rasterize("x", st, 0, r, err)) << err;
-  TextRasterizer missing("/nonexistent/fonts");
+  TextRasterizer missing("/nonexistent/fonts/a.ttf", "/nonexistent/fonts/b.ttf");
   EXPECT_FALSE(missing.rasterize("x", st, 0, r, err));
-  EXPECT_NE(err.find("/nonexistent/fonts"), std::string::npos);
+  EXPECT_NE(err.find("/nonexistent/fonts/a.ttf"), std::string::npos);
+  TextRasterizer none("", "");
+  EXPECT_FALSE(none.rasterize("x", st, 0, r, err));
+  EXPECT_NE(err.find("no font"), std::string::npos);
 }
 
 TEST(Emoji, AppleIsAColour136By128Picture) {
@@ -96,11 +99,14 @@ TEST(Emoji, AppleIsAColour136By128Picture) {
 }
 
 TEST(Emoji, MissingFontIsAClearError) {
-  EmojiRasterizer e("/nonexistent/emoji.ttf");
   RgbaImage img;
   std::string err;
+  EmojiRasterizer e("/nonexistent/emoji.ttf");
   EXPECT_FALSE(e.render("\xF0\x9F\x8D\x8E", img, err));
   EXPECT_NE(err.find("/nonexistent/emoji.ttf"), std::string::npos);
+  EmojiRasterizer none("");
+  EXPECT_FALSE(none.render("\xF0\x9F\x8D\x8E", img, err));
+  EXPECT_NE(err.find("no colour font"), std::string::npos);
 }
 
 }  // namespace
