@@ -32,6 +32,7 @@ class RunnerWindowTest : public test::EngineTest {
     return {static_cast<float>(runner->window().pixelWidth()), static_cast<float>(runner->window().pixelHeight())};
   }
   std::unique_ptr<DesktopRunner> runner;
+  bool left = false, gas = false;  // outlive the engine: a held button lets go as it goes
 };
 
 TEST_F(RunnerWindowTest, LayoutFollowsEverySizeChangeAndFullScreen) {
@@ -49,7 +50,6 @@ TEST_F(RunnerWindowTest, LayoutFollowsEverySizeChangeAndFullScreen) {
 }
 
 TEST_F(RunnerWindowTest, TwoFingersHoldTwoButtonsAtOnce) {
-  bool left = false, gas = false;
   auto& canvas = scene().create("Canvas");
   canvas.add<Canvas>();
   auto button = [&](Vec2 at, bool& flag) {
