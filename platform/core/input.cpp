@@ -52,10 +52,19 @@ bool Input::apply(const Event& e) {
   bool primary = e.id == primary_ || (!held_ && e.id == kMousePointer);
   switch (e.kind) {
     case Event::Down:
-      if (p) return p->held();  // a press after this frame's release waits; a second press is ignored
-      pointers_.push_back({e.id, e.pos, {}, PointerPhase::Pressed, e.target});
-      // A new primary only once the last one's release has been seen.
-      if (!held_ && !released_) {
+      if (p && !p->held()) return false;  // a press after this frame's release waits
+      if (p) {
+        // Pressed again with no release between (the scripted mode's `press` twice): the
+        // later press counts, where it is.
+        *p = {e.id, e.pos, {}, PointerPhase::Pressed, e.target};
+      } else {
+        pointers_.push_back({e.id, e.pos, {}, PointerPhase::Pressed, e.target});
+      }
+      if (e.id == primary_ && held_) {  // the primary pressed again
+        pos_ = e.pos;
+        pressed_ = true;
+        pressTarget_ = e.target;
+      } else if (!held_ && !released_) {  // a new primary once the last one's release was seen
         primary_ = e.id;
         pos_ = e.pos;
         held_ = pressed_ = true;
@@ -122,7 +131,7 @@ void Input::beginFrame(float unscaledDt) {
   queue_.swap(later);
   for (std::size_t i = 0; i < pointers_.size(); ++i) {
     Pointer& p = pointers_[i];
-    if (i >= start.size()) continue;  // pressed this frame: no movement yet
+    if (i >= start.size() || p.phase == PointerPhase::Pressed) continue;  // pressed this frame: no movement yet
     p.delta = p.position - start[i];
     if (p.phase == PointerPhase::Held && (p.delta.x != 0 || p.delta.y != 0)) p.phase = PointerPhase::Moved;
   }

@@ -45,8 +45,8 @@ class Input {
   void pointerDown(Vec2 screen, GameObject* target = nullptr) { pointerDown(kMousePointer, screen, target); }
   void pointerMove(Vec2 screen) { pointerMove(kMousePointer, screen); }
   void pointerUp(Vec2 screen) { pointerUp(kMousePointer, screen); }
-  // Events of one pointer by id. A press of an id that is already down is ignored, and so
-  // are moves and releases of an id that is not.
+  // Events of one pointer by id. A press of an id that is already down presses again where
+  // it is (no release between); moves and releases of an id that is not down are ignored.
   void pointerDown(int id, Vec2 screen, GameObject* target = nullptr);
   void pointerMove(int id, Vec2 screen);
   void pointerUp(int id, Vec2 screen);

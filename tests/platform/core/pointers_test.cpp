@@ -23,14 +23,14 @@ TEST(Pointers, EachFingerHasItsPhaseAndThePrimaryIsTheFirstDown) {
 
   // A second finger: listed, but the single-pointer state still follows the first.
   in.pointerDown(2, {500, 300});
-  in.pointerDown(2, {900, 900});  // already down: ignored
+  in.pointerDown(2, {500, 320});  // pressed again before any release: the later press counts
   in.pointerMove(1, {14, 10});
   in.beginFrame(0.1f);
   ASSERT_EQ(in.pointers().size(), 2u);
   EXPECT_EQ(in.pointer(1)->phase, PointerPhase::Moved);
   EXPECT_FLOAT_EQ(in.pointer(1)->delta.x, 4);
   EXPECT_EQ(in.pointer(2)->phase, PointerPhase::Pressed);
-  EXPECT_FLOAT_EQ(in.pointer(2)->position.x, 500);
+  EXPECT_FLOAT_EQ(in.pointer(2)->position.y, 320);
   EXPECT_FALSE(in.pointerPressedThisFrame());
   EXPECT_FLOAT_EQ(in.pointerPosition().x, 14);
   EXPECT_FLOAT_EQ(in.pointerDelta().x, 4);
