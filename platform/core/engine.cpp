@@ -86,7 +86,7 @@ void Engine::changeScene() {
   if (!e) return;
   scene_->clearAll();
   scene_ = std::make_unique<Scene>(*this, e->name);
-  pressed_ = {};
+  pressed_.clear();
   if (onSceneLoad_) onSceneLoad_();
   ++sceneLoads_;
   scene_->beginBuild();
@@ -228,17 +228,24 @@ Vec3 Engine::pointerWorld(Vec2 screen, const GameObject* obj) const {
   return cam->screenToWorld(screen, depth, screen_);
 }
 
-PointerEvent Engine::makePointerEvent(GameObject* target) const {
+GameObject* Engine::pressedObject(int pointerId) const {
+  for (const Press& p : pressed_)
+    if (p.pointerId == pointerId) return p.object.get();
+  return nullptr;
+}
+
+PointerEvent Engine::makePointerEvent(GameObject* target, const Pointer& p) const {
   PointerEvent e;
-  e.screen = input_.pointerPosition();
-  e.screenDelta = input_.pointerDelta();
+  e.screen = p.position;
+  e.screenDelta = p.delta;
   e.world = pointerWorld(e.screen, target);
+  e.pointerId = p.id;
   return e;
 }
 
-void Engine::sendPointer(GameObject* target, void (Behaviour::*fn)(const PointerEvent&)) {
+void Engine::sendPointer(GameObject* target, const Pointer& p, void (Behaviour::*fn)(const PointerEvent&)) {
   if (!target || !target->activeInHierarchy()) return;
-  PointerEvent e = makePointerEvent(target);
+  PointerEvent e = makePointerEvent(target, p);
   Handle<GameObject> alive(target);
   for (std::size_t i = 0; i < target->behaviours().size(); ++i) {
     if (!alive) return;
@@ -247,19 +254,32 @@ void Engine::sendPointer(GameObject* target, void (Behaviour::*fn)(const Pointer
   }
 }
 
+// Each pointer presses, drags and releases the object under it on its own: a palm resting
+// on one place does not stop a tap elsewhere.
 void Engine::dispatchPointer() {
-  if (input_.pointerPressedThisFrame()) {
-    GameObject* t = input_.pressTarget();
-    if (!t) t = hitTest(input_.pointerPosition());
-    pressed_ = Handle<GameObject>(t);
-    sendPointer(t, &Behaviour::onPointerDown);
-  } else if (input_.pointerHeld() && pressed_ && (input_.pointerDelta().x != 0 || input_.pointerDelta().y != 0)) {
-    sendPointer(pressed_.get(), &Behaviour::onDrag);
-  }
-  if (input_.pointerReleasedThisFrame()) {
-    GameObject* t = pressed_.get();
-    pressed_ = {};
-    sendPointer(t, &Behaviour::onPointerUp);
+  // A copy: callbacks may queue input or load scenes, but this frame's state stays.
+  std::vector<Pointer> pointers = input_.pointers();
+  for (const Pointer& p : pointers) {
+    switch (p.phase) {
+      case PointerPhase::Pressed: {
+        GameObject* t = p.target.get();
+        if (!t) t = hitTest(p.position);
+        std::erase_if(pressed_, [&](const Press& q) { return q.pointerId == p.id; });
+        pressed_.push_back({p.id, Handle<GameObject>(t)});
+        sendPointer(t, p, &Behaviour::onPointerDown);
+        break;
+      }
+      case PointerPhase::Moved:
+        if (GameObject* t = pressedObject(p.id)) sendPointer(t, p, &Behaviour::onDrag);
+        break;
+      case PointerPhase::Released: {
+        GameObject* t = pressedObject(p.id);
+        std::erase_if(pressed_, [&](const Press& q) { return q.pointerId == p.id; });
+        sendPointer(t, p, &Behaviour::onPointerUp);
+        break;
+      }
+      case PointerPhase::Held: break;
+    }
   }
 }
 

@@ -20,6 +20,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/application.h"
 #include "platform/core/audio.h"
@@ -115,8 +116,9 @@ class Engine {
   enum class Contact { TriggerEnter, TriggerExit, CollisionEnter };
   void deliverContact(Contact kind, GameObject& a, GameObject& b);
 
-  // The object the pointer pressed, until release.
-  GameObject* pressedObject() const { return pressed_.get(); }
+  // The object a pointer pressed, until its release (no id: the primary pointer's).
+  GameObject* pressedObject() const { return pressedObject(input_.primaryPointer()); }
+  GameObject* pressedObject(int pointerId) const;
   // Topmost object under a screen point: user interface first, then scene systems.
   GameObject* hitTest(Vec2 screen) const;
   // Point on the main camera's view plane through `obj` under a screen point.
@@ -127,8 +129,8 @@ class Engine {
 
  private:
   void dispatchPointer();
-  PointerEvent makePointerEvent(GameObject* target) const;
-  void sendPointer(GameObject* target, void (Behaviour::*fn)(const PointerEvent&));
+  PointerEvent makePointerEvent(GameObject* target, const Pointer& p) const;
+  void sendPointer(GameObject* target, const Pointer& p, void (Behaviour::*fn)(const PointerEvent&));
   template <class Fn> void eachBehaviour(Fn&& fn);
   void changeScene();
 
@@ -154,7 +156,12 @@ class Engine {
   FrameRenderer* renderer_ = nullptr;
   Vec2 screen_{1280, 720};
   double fixedAccumulator_ = 0;
-  Handle<GameObject> pressed_;
+  // What each pointer that is down pressed.
+  struct Press {
+    int pointerId;
+    Handle<GameObject> object;
+  };
+  std::vector<Press> pressed_;
 };
 
 }  // namespace kt

@@ -1,6 +1,11 @@
 #pragma once
-// Pointer (mouse or first touch), keys and the two axes. Back ends and the scripted mode
-// inject events; the frame loop turns them into per-frame state.
+// Pointers (the mouse and every finger on a touch screen), keys and the two axes. Back ends
+// and the scripted mode inject events; the frame loop turns them into per-frame state.
+//
+// Each pointer has a small id: the mouse (and the scripted mode) is `kMousePointer`, fingers
+// are numbered from 1 by the window. The single-pointer calls and queries are the primary
+// pointer: the one that went down while no other primary was held (the mouse when nothing
+// is touched), followed until its release.
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -14,25 +19,53 @@ namespace kt {
 
 class GameObject;
 
+inline constexpr int kMousePointer = 0;
+
+enum class PointerPhase {
+  Pressed,   // went down this frame
+  Held,      // down and still
+  Moved,     // down and moved this frame
+  Released,  // went up this frame (listed for this one frame)
+};
+
+struct Pointer {
+  int id = kMousePointer;
+  Vec2 position{};
+  Vec2 delta{};  // movement this frame
+  PointerPhase phase = PointerPhase::Pressed;
+  Handle<GameObject> target;  // the object a scripted press goes to; empty: the hit test decides
+
+  bool held() const { return phase != PointerPhase::Released; }
+};
+
 class Input {
  public:
-  // Events, queued until the next frame begins.
+  // Events of the primary pointer's id (the mouse), queued until the next frame begins.
   // `target`: the object the press goes to (scripted mode); none: the hit test decides.
-  void pointerDown(Vec2 screen, GameObject* target = nullptr);
-  void pointerMove(Vec2 screen);
-  void pointerUp(Vec2 screen);
+  void pointerDown(Vec2 screen, GameObject* target = nullptr) { pointerDown(kMousePointer, screen, target); }
+  void pointerMove(Vec2 screen) { pointerMove(kMousePointer, screen); }
+  void pointerUp(Vec2 screen) { pointerUp(kMousePointer, screen); }
+  // Events of one pointer by id. A press of an id that is already down presses again where
+  // it is (no release between); moves and releases of an id that is not down are ignored.
+  void pointerDown(int id, Vec2 screen, GameObject* target = nullptr);
+  void pointerMove(int id, Vec2 screen);
+  void pointerUp(int id, Vec2 screen);
   void keyDown(std::string_view key);   // names: "left", "right", "up", "down", "a".."z", "space", "escape", "return", "f11"
   void keyUp(std::string_view key);
 
   void beginFrame(float unscaledDt);
 
-  // Per-frame state.
+  // Per-frame state of the primary pointer.
   Vec2 pointerPosition() const { return pos_; }
   Vec2 pointerDelta() const { return delta_; }
   bool pointerHeld() const { return held_; }
   bool pointerPressedThisFrame() const { return pressed_; }
   bool pointerReleasedThisFrame() const { return released_; }
   GameObject* pressTarget() const { return pressTarget_.get(); }
+  int primaryPointer() const { return primary_; }
+  // Every pointer that is down, or went up this frame, in the order they went down.
+  const std::vector<Pointer>& pointers() const { return pointers_; }
+  const Pointer* pointer(int id) const;
   bool key(std::string_view k) const { return keys_.count(std::string(k)) != 0; }
   bool keyPressedThisFrame(std::string_view k) const { return pressedKeys_.count(std::string(k)) != 0; }
   // "Horizontal" and "Vertical": arrows and WASD, smoothed to -1..1.
@@ -42,11 +75,18 @@ class Input {
  private:
   struct Event {
     enum Kind { Down, Move, Up, KeyDown, KeyUp } kind;
+    int id = kMousePointer;
     Vec2 pos;
     std::string key;
     Handle<GameObject> target;
   };
+  // Applies a pointer event; false when it has to wait for the next frame.
+  bool apply(const Event& e);
+  Pointer* find(int id);
+
   std::vector<Event> queue_;
+  std::vector<Pointer> pointers_;
+  int primary_ = kMousePointer;
   Vec2 pos_{}, delta_{};
   Handle<GameObject> pressTarget_;
   bool held_ = false, pressed_ = false, released_ = false;

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <chrono>
 #include <future>
+#include <thread>
 
+#include "platform/desktop/frame_pacer.h"
 #include "platform/desktop/key_names.h"
 #include "platform/desktop/process_clock.h"
 #include "platform/desktop/url_opener.h"
@@ -29,6 +31,7 @@ std::unique_ptr<DesktopRunner> DesktopRunner::open(Engine& engine, const RunnerO
   wo.fullscreen = o.fullscreen;
   wo.hidden = o.hidden;
   wo.vsync = o.vsync;
+  r->pace_ = o.vsync;
   r->window_ = gfx::Window::open(wo, error);
   if (!r->window_) return nullptr;
   gfx::FontFiles found = fonts.get();
@@ -64,18 +67,19 @@ void DesktopRunner::handle(const gfx::Event& e) {
   Input& in = engine_->input();
   switch (e.type) {
     case gfx::EventType::Quit: open_ = false; break;
+    case gfx::EventType::Exposed: scene_->invalidate(); break;
     case gfx::EventType::Resize:
       if (e.width > 0 && e.height > 0)
         engine_->setScreenSize({static_cast<float>(e.width), static_cast<float>(e.height)});
       break;
-    // Only the main button (or a touch) is the pointer; a right click does nothing.
+    // Only the main button (or a finger) is a pointer; a right click does nothing.
     case gfx::EventType::PointerDown:
-      if (e.button == 1) in.pointerDown({e.x, e.y});
+      if (e.button == 1) in.pointerDown(e.pointer, {e.x, e.y});
       break;
     case gfx::EventType::PointerUp:
-      if (e.button == 1) in.pointerUp({e.x, e.y});
+      if (e.button == 1) in.pointerUp(e.pointer, {e.x, e.y});
       break;
-    case gfx::EventType::PointerMove: in.pointerMove({e.x, e.y}); break;
+    case gfx::EventType::PointerMove: in.pointerMove(e.pointer, {e.x, e.y}); break;
     case gfx::EventType::KeyDown: {
       if (e.repeat) break;
       std::string k = engineKeyName(e.key);
@@ -89,11 +93,21 @@ void DesktopRunner::handle(const gfx::Event& e) {
 
 bool DesktopRunner::pumpEvents() {
   for (const gfx::Event& e : window_->pollEvents()) handle(e);
+  // Full-screen switches and high-density moves change the drawable without always saying
+  // so: the layout follows the drawable itself.
+  Vec2 size{static_cast<float>(window_->pixelWidth()), static_cast<float>(window_->pixelHeight())};
+  if (size.x > 0 && size.y > 0 && (size.x != engine_->screenSize().x || size.y != engine_->screenSize().y))
+    engine_->setScreenSize(size);
   return open_;
 }
 
 void DesktopRunner::frame(float dt) {
   engine_->tick(std::clamp(dt, 0.f, kMaxFrameSeconds));
+  lastSwapped_ = scene_->drewLastFrame();
+  if (!lastSwapped_) {  // the picture on screen is still right
+    noteStartUp();
+    return;
+  }
   window_->swap();
   // Without a display nothing paces the swaps: a software GL would queue frame after frame
   // (memory grows, input lags). Wait for the frame before this one, keeping one in flight.
@@ -108,7 +122,7 @@ void DesktopRunner::frame(float dt) {
 
 void DesktopRunner::noteStartUp() {
   auto fmt = [](double ms) { return std::to_string(static_cast<long long>(ms + 0.5)); };
-  if (frames_ == 1) {
+  if (frames_ == 1 && firstFrameMs_ < 0) {
     firstFrameMs_ = msSinceProcessStart();
     engine_->log().info("start-up: first frame shown " + fmt(firstFrameMs_) + " ms after the process started");
   }
@@ -120,6 +134,8 @@ void DesktopRunner::noteStartUp() {
 
 int DesktopRunner::run(ScriptRunner* script) {
   using Clock = std::chrono::steady_clock;
+  FramePacer pacer(window_->vsyncAccepted(), window_->refreshRate());
+  scene_->setSkipUnchanged(pace_);
   auto last = Clock::now();
   float dt = 1.f / 60.f;  // the first frame has no previous one to measure from
   for (;;) {
@@ -132,6 +148,11 @@ int DesktopRunner::run(ScriptRunner* script) {
       return script ? 1 : 0;
     }
     frame(dt);
+    if (pace_) {
+      bool wasSleeping = pacer.sleeping();
+      std::this_thread::sleep_until(pacer.next(Clock::now(), lastSwapped_));
+      if (pacer.sleeping() && !wasSleeping) engine_->log().info("frames: the swaps do not wait for the display; pacing to 60 a second");
+    }
     auto now = Clock::now();
     dt = std::chrono::duration<float>(now - last).count();
     last = now;

@@ -18,7 +18,7 @@ struct RunnerOptions {
   int width = 1280, height = 720;
   bool fullscreen = false;
   bool hidden = false;
-  bool vsync = true;
+  bool vsync = true;  // paced by vertical sync, else by sleeping to 60 frames a second; false: flat out
   bool sound = true;  // false: the engine keeps its current audio back end
 };
 
@@ -34,12 +34,14 @@ class DesktopRunner {
   DesktopRunner(const DesktopRunner&) = delete;
   DesktopRunner& operator=(const DesktopRunner&) = delete;
 
-  // Feeds waiting window events to the engine; false once the window was closed.
+  // Feeds waiting window events to the engine and keeps its screen size at the drawable's;
+  // false once the window was closed.
   bool pumpEvents();
-  // One frame of `dt` seconds: the engine's tick (which draws), then the picture is shown.
+  // One frame of `dt` seconds: the engine's tick (which draws), then the picture is shown
+  // (not swapped when run() found nothing changed).
   void frame(float dt);
   // Runs until the window closes (0), or until the script finishes (its exit code; 1 when the
-  // window closes first).
+  // window closes first), paced when `vsync` was asked for.
   int run(ScriptRunner* script = nullptr);
   // Writes a PNG of what the screen shows now.
   bool screenshot(const std::string& file, std::string& error);
@@ -69,6 +71,8 @@ class DesktopRunner {
   MixerAudio* mixer_ = nullptr;  // owned by the engine
   long long frames_ = 0;
   bool open_ = true;
+  bool pace_ = true;
+  bool lastSwapped_ = false;
   void* inFlight_ = nullptr;  // GL fence of the last frame shown
   double firstFrameMs_ = -1, soundsReadyMs_ = -1, mixerOpenedMs_ = -1;
   void noteStartUp();

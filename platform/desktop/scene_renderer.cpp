@@ -1,6 +1,7 @@
 #include "platform/desktop/scene_renderer.h"
 
 #include <cmath>
+#include <utility>
 
 #include "platform/desktop/ui_collector.h"
 #include "platform/desktop/world_collector.h"
@@ -31,11 +32,16 @@ SceneRenderer::SceneRenderer(gfx::Renderer& renderer, Log& log) : renderer_(&ren
 }
 
 void SceneRenderer::render(Engine& engine) {
-  buildFrame(engine, lookup_, &particles_, frame_);
+  buildFrame(engine, lookup_, &particles_, next_);
   Vec2 s = engine.screenSize();
-  width_ = static_cast<int>(std::lround(s.x));
-  height_ = static_cast<int>(std::lround(s.y));
+  int w = static_cast<int>(std::lround(s.x)), h = static_cast<int>(std::lround(s.y));
+  drewLast_ = !(skipUnchanged_ && drawn_ && w == width_ && h == height_ && next_ == frame_);
+  std::swap(frame_, next_);
+  if (!drewLast_) return;
+  width_ = w;
+  height_ = h;
   renderer_->frame(frame_, width_, height_);
+  drawn_ = true;
 }
 
 void SceneRenderer::redraw() { renderer_->frame(frame_, width_, height_); }

@@ -22,6 +22,12 @@ class SceneRenderer final : public FrameRenderer {
   void render(Engine& engine) override;
   // Draws the last draw list again (a picture of the screen without advancing anything).
   void redraw();
+  // With `skip` on, render() leaves the picture alone when the draw list and size are those
+  // already drawn (an idle screen costs next to nothing), until invalidate().
+  void setSkipUnchanged(bool skip) { skipUnchanged_ = skip; }
+  void invalidate() { drawn_ = false; }
+  // Whether the last render() drew (false: the picture on screen is still right).
+  bool drewLastFrame() const { return drewLast_; }
   const gfx::FrameDesc& lastFrame() const { return frame_; }
   gfx::Renderer& renderer() { return *renderer_; }
 
@@ -30,8 +36,9 @@ class SceneRenderer final : public FrameRenderer {
   TextureLibrary library_;
   TextureLookup lookup_;
   ParticleBridge particles_;
-  gfx::FrameDesc frame_;
+  gfx::FrameDesc frame_, next_;
   int width_ = 0, height_ = 0;
+  bool skipUnchanged_ = false, drawn_ = false, drewLast_ = false;
 };
 
 }  // namespace kt::desktop

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/hold_button.h"
 #include "platform/core/renderables.h"
 #include "platform/core/ui.h"
 #include "platform/desktop/fill_mapping.h"
@@ -131,7 +132,8 @@ struct Walker {
       map = map.around(pivot, ls.x, ls.y);
     }
     const Button* button = obj.get<Button>();
-    bool pressed = button && button->enabled() && button->isPressed();
+    const HoldButton* hold = obj.get<HoldButton>();
+    bool pressed = (button && button->enabled() && button->isPressed()) || (hold && hold->enabled() && hold->held());
     if (pressed) map = map.around(rect.center(), kPressedScale, kPressedScale);
     Rect shown = map.apply(rect);
     float sy = std::fabs(map.sy), uniform = std::min(std::fabs(map.sx), std::fabs(map.sy));

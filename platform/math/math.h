@@ -90,6 +90,7 @@ inline Vec3 Quat::toEuler() const {
 // Column-major 4x4 matrix, as OpenGL expects.
 struct Mat4 {
   float m[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+  constexpr bool operator==(const Mat4&) const = default;
   float& at(int row, int col) { return m[col * 4 + row]; }
   float at(int row, int col) const { return m[col * 4 + row]; }
   Mat4 operator*(const Mat4& o) const {

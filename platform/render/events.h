@@ -5,12 +5,14 @@
 
 namespace kt::gfx {
 
-enum class EventType { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp, Quit, Resize };
+// Exposed: the window system lost the picture (uncovered window): draw again.
+enum class EventType { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp, Quit, Resize, Exposed };
 
 struct Event {
   EventType type = EventType::Quit;
   float x = 0, y = 0;  // pointer position in drawable pixels
-  bool touch = false;  // pointer came from the first finger of a touch screen
+  bool touch = false;  // pointer came from a finger on a touch screen
+  int pointer = 0;     // 0 the mouse; fingers are 1, 2, ... while they are down (lowest free)
   int button = 1;      // mouse button (1 left, 2 middle, 3 right); 1 for touch
   std::string key;     // key name such as "Left", "A", "Escape", "F11", "Space"
   bool repeat = false; // key held down and repeating

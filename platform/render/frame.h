@@ -1,5 +1,6 @@
 #pragma once
 // The draw list: plain data the engine fills each frame and hands to Renderer::frame.
+// Draw lists compare equal when they draw the same picture.
 // World units: +Y up; a camera with no rotation looks along +Z with +X to the right.
 // Screen units: drawable pixels, top-left origin.
 #include <cstdint>
@@ -20,12 +21,14 @@ inline constexpr int kPrimitiveCount = 8;
 
 struct Viewport {
   float x = 0, y = 0, w = 1, h = 1;  // fractions of the screen, top-left origin
+  bool operator==(const Viewport&) const = default;
 };
 
 struct Fog {
   bool enabled = false;
   Color color = Color::rgb(0xcfeaff);
   float start = 30, end = 120;  // linear by distance from the camera
+  bool operator==(const Fog&) const = default;
 };
 
 struct CameraDesc {
@@ -46,6 +49,7 @@ struct CameraDesc {
   float orthographicSize = 5;  // half the view height in world units
   float fieldOfView = 60;      // vertical, degrees
   float nearClip = 0.3f, farClip = 1000;
+  bool operator==(const CameraDesc&) const = default;
 };
 
 struct Light {
@@ -55,6 +59,7 @@ struct Light {
   Color skyAmbient = Color::rgb(0xcfe6ff);     // from above
   Color groundAmbient = Color::rgb(0xe8dcc8);  // bounced from below
   float ambientIntensity = 0.55f;
+  bool operator==(const Light&) const = default;
 };
 
 struct MeshItem {
@@ -66,6 +71,7 @@ struct MeshItem {
   bool castsBlobShadow = false;
   float shadowGroundY = 0;  // height of the ground under the item
   float shadowRadius = 0;   // 0: from the item's footprint
+  bool operator==(const MeshItem&) const = default;
 };
 
 struct SpriteItem {  // textured quad in the world, facing -Z of its own rotation
@@ -79,6 +85,7 @@ struct SpriteItem {  // textured quad in the world, facing -Z of its own rotatio
   int sortingOrder = 0;
   std::uint32_t layer = 1;
   bool billboard = false;  // true: always faces the camera
+  bool operator==(const SpriteItem&) const = default;
 };
 
 enum class TextAlign : std::uint8_t { Left, Center, Right };
@@ -92,6 +99,7 @@ struct TextStyle {
   Color effectColor = Color{1, 1, 1, 1};
   int effectSize = 3;  // outline width or shadow offset, pixels at this size
   TextAlign align = TextAlign::Center;
+  bool operator==(const TextStyle&) const = default;
 };
 
 struct Text3DItem {  // faces the camera, centred on position
@@ -100,6 +108,7 @@ struct Text3DItem {  // faces the camera, centred on position
   float height = 0.5f;  // world units per line
   TextStyle style{};
   std::uint32_t layer = 1;
+  bool operator==(const Text3DItem&) const = default;
 };
 
 enum class FillMethod : std::uint8_t { Horizontal, Vertical, Radial90, Radial180, Radial360 };
@@ -109,6 +118,7 @@ enum class FillMethod : std::uint8_t { Horizontal, Vertical, Radial90, Radial180
 
 struct UiRect {
   float x = 0, y = 0, w = 0, h = 0;  // pixels, top-left origin
+  bool operator==(const UiRect&) const = default;
 };
 
 struct UiImage {
@@ -122,6 +132,7 @@ struct UiImage {
   float fillAmount = 1;
   int fillOrigin = 0;
   bool fillClockwise = true;
+  bool operator==(const UiImage&) const = default;
 };
 
 struct UiText {
@@ -132,12 +143,14 @@ struct UiText {
   // Drawn this much larger or smaller than style.size (pop-in animations, pressed buttons):
   // the letters are made once at style.size and scaled on the GPU.
   float scale = 1;
+  bool operator==(const UiText&) const = default;
 };
 
 struct UiEmoji {  // a colour picture of an emoji sequence, scaled to fit the rect
   std::string emoji;
   UiRect rect{};
   Color tint{};
+  bool operator==(const UiEmoji&) const = default;
 };
 
 enum class ParticleShape : std::uint8_t { Star, Confetti, Bubble, Spark, SoftDot };
@@ -148,6 +161,7 @@ struct ParticleQuad {
   float rotation = 0;  // degrees
   Color color{};
   ParticleShape shape = ParticleShape::SoftDot;
+  bool operator==(const ParticleQuad&) const = default;
 };
 
 struct UiItem {  // one entry of the screen layer, drawn in list order
@@ -155,6 +169,7 @@ struct UiItem {  // one entry of the screen layer, drawn in list order
   UiImage image{};
   UiText text{};
   UiEmoji emoji{};
+  bool operator==(const UiItem&) const = default;
 };
 
 struct FrameDesc {
@@ -167,6 +182,7 @@ struct FrameDesc {
   std::vector<UiItem> ui;
   std::vector<ParticleQuad> screenParticles;  // over the screen layer
   Color fade{0, 0, 0, 0};  // full-screen colour drawn last
+  bool operator==(const FrameDesc&) const = default;
 };
 
 // Helpers for filling the screen layer.

@@ -4,32 +4,65 @@
 // SDL after epoxy.
 #include <SDL.h>
 
-#include <cstdlib>
+#include <algorithm>
+#include <tuple>
 
 namespace kt::gfx {
 namespace {
 
-bool initVideo(const WindowOptions& o, std::string& error) {
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
-  std::string first = SDL_GetError();
-  const char* env = std::getenv("SDL_VIDEODRIVER");
-  if (o.offscreenFallback && !(env && std::string(env) == "offscreen")) {
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
+// Whether SDL_VIDEODRIVER (one name or a comma list) names the offscreen driver.
+bool offscreenAsked() {
+  const char* v = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  std::string list = v ? v : "";
+  std::size_t at = 0;
+  while (at <= list.size()) {
+    std::size_t comma = list.find(',', at);
+    if (comma == std::string::npos) comma = list.size();
+    if (list.compare(at, comma - at, "offscreen") == 0) return true;
+    at = comma + 1;
   }
-  error = "no display could be opened (" + first +
-          "); set SDL_VIDEODRIVER=offscreen to draw without a display, or run headless";
   return false;
 }
 
+bool initVideo(std::string& error) {
+  const std::string how = "; set SDL_VIDEODRIVER=offscreen to draw without a display, or run headless";
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    error = "no display could be opened (" + std::string(SDL_GetError()) + ")" + how;
+    return false;
+  }
+  // With no display SDL falls back to its offscreen driver by itself: a window that nobody
+  // sees would run for ever. Only a caller that asked for it gets one.
+  const char* drv = SDL_GetCurrentVideoDriver();
+  if (drv && std::string(drv) == "offscreen" && !offscreenAsked()) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    error = "no display could be opened (SDL found none and would draw offscreen)" + how;
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
+
+std::pair<int, int> fitWindowSize(int wantW, int wantH, int usableW, int usableH) {
+  // The title bar, which the usable area does not include; side borders are a pixel or two
+  // and a window as wide as the screen still shows all of the game.
+  constexpr int kDecorationW = 0, kDecorationH = 64;
+  int availW = usableW - kDecorationW, availH = usableH - kDecorationH;
+  if (wantW <= 0 || wantH <= 0 || availW <= 0 || availH <= 0) return {wantW, wantH};
+  if (wantW <= availW && wantH <= availH) return {wantW, wantH};
+  // Whichever side is the tighter fit decides; the other follows the shape.
+  long long w = availW, h = availH;
+  if (static_cast<long long>(availW) * wantH > static_cast<long long>(availH) * wantW) w = static_cast<long long>(wantW) * availH / wantH;
+  else h = static_cast<long long>(wantH) * availW / wantW;
+  return {std::max(1, static_cast<int>(w)), std::max(1, static_cast<int>(h))};
+}
 
 std::unique_ptr<Window> Window::open(const WindowOptions& o, std::string& error) {
   if (o.width <= 0 || o.height <= 0 || o.width > 16384 || o.height > 16384) {
     error = "window size " + std::to_string(o.width) + "x" + std::to_string(o.height) + " is not usable";
     return nullptr;
   }
-  if (!initVideo(o, error)) return nullptr;
+  if (!initVideo(error)) return nullptr;
   std::unique_ptr<Window> w(new Window());
   const char* drv = SDL_GetCurrentVideoDriver();
   w->driver_ = drv ? drv : "";
@@ -42,8 +75,13 @@ std::unique_ptr<Window> Window::open(const WindowOptions& o, std::string& error)
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (o.hidden) flags |= SDL_WINDOW_HIDDEN;
   if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  int width = o.width, height = o.height;
+  // The offscreen driver has no real display to fit: it draws at the size asked for.
+  SDL_Rect usable{};
+  if (w->driver_ != "offscreen" && SDL_GetDisplayUsableBounds(0, &usable) == 0)
+    std::tie(width, height) = fitWindowSize(width, height, usable.w, usable.h);
   w->window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                o.width, o.height, flags);
+                                width, height, flags);
   if (!w->window_) {
     error = std::string("could not create the window: ") + SDL_GetError();
     return nullptr;  // destructor releases the video subsystem
@@ -59,7 +97,8 @@ std::unique_ptr<Window> Window::open(const WindowOptions& o, std::string& error)
     error = "the OpenGL context is older than 3.3 core (version " + std::to_string(epoxy_gl_version()) + ")";
     return nullptr;
   }
-  SDL_GL_SetSwapInterval(o.vsync ? 1 : 0);
+  if (o.vsync) w->vsync_ = SDL_GL_SetSwapInterval(1) == 0 && SDL_GL_GetSwapInterval() == 1;
+  else SDL_GL_SetSwapInterval(0);
   return w;
 }
 
@@ -84,6 +123,32 @@ int Window::pixelHeight() const {
 void Window::toggleFullscreen() {
   fullscreen_ = !fullscreen_;
   SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+void Window::setSize(int width, int height) { SDL_SetWindowSize(window_, width, height); }
+
+int Window::refreshRate() const {
+  SDL_DisplayMode mode{};
+  int display = SDL_GetWindowDisplayIndex(window_);
+  if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return 0;
+  return mode.refresh_rate;
+}
+
+int Window::fingerPointer(std::int64_t touch, std::int64_t finger, bool down) {
+  for (std::size_t i = 0; i < fingers_.size(); ++i)
+    if (fingers_[i].touch == touch && fingers_[i].finger == finger) return down ? -1 : fingers_[i].pointer;
+  if (!down) return -1;
+  int id = 1;  // the lowest id no finger holds; 0 is the mouse
+  for (bool taken = true; taken; ) {
+    taken = false;
+    for (const Finger& f : fingers_)
+      if (f.pointer == id) {
+        taken = true;
+        ++id;
+      }
+  }
+  fingers_.push_back({touch, finger, id});
+  return id;
 }
 
 void Window::makeCurrent() { SDL_GL_MakeCurrent(window_, context_); }
@@ -112,6 +177,10 @@ EventList Window::pollEvents() {
           SDL_GL_GetDrawableSize(window_, &ev.width, &ev.height);
           out.push_back(ev);
         }
+        if (e.window.event == SDL_WINDOWEVENT_EXPOSED) {
+          ev.type = EventType::Exposed;
+          out.push_back(ev);
+        }
         break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:
@@ -132,16 +201,13 @@ EventList Window::pollEvents() {
       case SDL_FINGERDOWN:
       case SDL_FINGERMOTION:
       case SDL_FINGERUP: {
-        if (e.type == SDL_FINGERDOWN) {
-          if (fingerDown_) break;  // only the first finger drives the pointer
-          fingerDown_ = true;
-          finger_ = e.tfinger.fingerId;
-          ev.type = EventType::PointerDown;
-        } else {
-          if (!fingerDown_ || e.tfinger.fingerId != finger_) break;
-          ev.type = e.type == SDL_FINGERUP ? EventType::PointerUp : EventType::PointerMove;
-          if (e.type == SDL_FINGERUP) fingerDown_ = false;
-        }
+        ev.pointer = fingerPointer(e.tfinger.touchId, e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
+        if (ev.pointer < 0) break;  // a finger already down, or one never seen going down
+        if (e.type == SDL_FINGERUP)
+          std::erase_if(fingers_, [&](const Finger& f) { return f.pointer == ev.pointer; });
+        ev.type = e.type == SDL_FINGERDOWN ? EventType::PointerDown
+                  : e.type == SDL_FINGERUP ? EventType::PointerUp
+                                           : EventType::PointerMove;
         ev.touch = true;
         ev.x = e.tfinger.x * static_cast<float>(pw);
         ev.y = e.tfinger.y * static_cast<float>(ph);

@@ -58,10 +58,12 @@ motion::VehicleControl CarController::playerControl(float dt) {
                         in.key("w"),  in.key("s"),    in.key("a"),    in.key("d")};
     intent = motion::intentFromKeys(k);
   } else {
+    // Every finger that is down: one steers while another holds the pedal.
     std::vector<Vec2> touches;
     Vec2 screen = engine().screenSize();
-    if (in.pointerHeld() && screen.x > 0 && screen.y > 0)
-      touches.push_back({in.pointerPosition().x / screen.x, in.pointerPosition().y / screen.y});
+    if (screen.x > 0 && screen.y > 0)
+      for (const Pointer& p : in.pointers())
+        if (p.held()) touches.push_back({p.position.x / screen.x, p.position.y / screen.y});
     intent = motion::intentFromTouches(touchLayout, touches);
   }
   intent = motion::combine(intent, {gasHeld, brakeHeld, leftHeld, rightHeld});

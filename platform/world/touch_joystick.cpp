@@ -4,20 +4,25 @@
 
 namespace kt {
 
+// The stick follows the one finger that pressed inside its area, whatever other fingers do.
 void TouchJoystick::update() {
   Input& in = engine().input();
   Vec2 screen = engine().screenSize();
-  Vec2 p = in.pointerPosition();
-  if (in.pointerPressedThisFrame() && screen.x > 0 && screen.y > 0 && area.contains({p.x / screen.x, p.y / screen.y})) {
-    stick_.press(p);
-    tracking_ = true;
-  } else if (tracking_ && in.pointerHeld()) {
-    stick_.drag(p);
-  }
-  if (tracking_ && (in.pointerReleasedThisFrame() || !in.pointerHeld())) {
+  const Pointer* mine = tracking_ ? in.pointer(pointerId_) : nullptr;
+  if (tracking_ && (!mine || !mine->held())) {
     stick_.release();
     tracking_ = false;
+  } else if (mine) {
+    stick_.drag(mine->position);
   }
+  if (!tracking_ && screen.x > 0 && screen.y > 0)
+    for (const Pointer& p : in.pointers())
+      if (p.phase == PointerPhase::Pressed && area.contains({p.position.x / screen.x, p.position.y / screen.y})) {
+        stick_.press(p.position);
+        tracking_ = true;
+        pointerId_ = p.id;
+        break;
+      }
   x = stick_.value().x;
   y = stick_.value().y;
 }

@@ -1,5 +1,5 @@
 #pragma once
-// On-screen joystick: a press inside its screen area and the drag that follows give a stick
+// On-screen joystick: a press inside its screen area and that finger's drag give a stick
 // vector. It lives on the on-screen controls object, so hiding that object turns it off.
 #include "platform/core/behaviour.h"
 #include "platform/core/components.h"
@@ -26,6 +26,7 @@ class TouchJoystick : public Behaviour {
  private:
   motion::Joystick stick_;
   bool tracking_ = false;
+  int pointerId_ = 0;  // the finger it follows
 };
 
 }  // namespace kt

@@ -54,11 +54,17 @@ TEST_F(AppWindowTest, ScriptTakesAScreenshotOfTheWindowWithoutADisplay) {
 }
 
 TEST_F(AppWindowTest, NoDisplayAndNoHeadlessExplainsHowToRunAndExitsWithTwo) {
-  int rc = run("env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11", "--seconds 1");
-  EXPECT_EQ(rc, 2) << out;
-  EXPECT_NE(out.find("no display"), std::string::npos) << out;
-  EXPECT_NE(out.find("--headless"), std::string::npos) << out;
-  EXPECT_NE(out.find("SDL_VIDEODRIVER=offscreen"), std::string::npos) << out;
+  // With no driver named, SDL would fall back to drawing offscreen by itself and the game
+  // would run unseen for ever: `timeout` turns that into a failure (124) instead of a hang.
+  for (const char* env : {"env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout 20",
+                          "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 timeout 20"}) {
+    SCOPED_TRACE(env);
+    int rc = run(env, "");
+    EXPECT_EQ(rc, 2) << out;
+    EXPECT_NE(out.find("no display"), std::string::npos) << out;
+    EXPECT_NE(out.find("--headless"), std::string::npos) << out;
+    EXPECT_NE(out.find("SDL_VIDEODRIVER=offscreen"), std::string::npos) << out;
+  }
 }
 
 }  // namespace

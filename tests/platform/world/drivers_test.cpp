@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/hold_button.h"
+#include "platform/core/ui.h"
 #include "platform/world/ai_car_controller.h"
 #include "platform/world/car_controller.h"
 #include "tests/platform/world/world_fixture.h"
@@ -77,6 +79,57 @@ TEST(AiCarControllerTest, CompletesAClosedRoute) {
   ai->setEnabled(false);  // a disabled driver holds the brake
   w.runUntil([] { return false; }, 4);
   EXPECT_LT(std::fabs(ctl->currentSpeed()), 0.3f);
+}
+
+}  // namespace
+}  // namespace kt
+
+namespace kt {
+namespace {
+
+// Two fingers held at once, in the touch layout's zones or on on-screen pedal and steer
+// buttons: the car steers left and drives forward.
+TEST(CarControllerTest, TwoFingersSteerAndGoAtOnce) {
+  for (bool buttons : {false, true}) {
+    SCOPED_TRACE(buttons ? "pedal and steer buttons" : "touch zones");
+    WorldScene w;
+    CarController* ctl = nullptr;
+    w.build([&](Scene& s) {
+      test::ground(s);
+      ctl = car(s, {0, 0.6f, 0}).get<CarController>();
+      ctl->controlMode = CarControlMode::Touch;
+      if (!buttons) return;
+      // No zones: only the buttons drive.
+      ctl->touchLayout.steerLeft = ctl->touchLayout.steerRight = ctl->touchLayout.gas = ctl->touchLayout.brake = {};
+      auto& canvas = s.create("Canvas");
+      canvas.add<Canvas>();
+      auto button = [&](const char* name, Vec2 at, bool CarController::*flag) {
+        auto& b = s.create(name, &canvas);
+        auto& rt = b.add<RectTransform>();
+        rt.anchorMin = rt.anchorMax = {0, 0};
+        rt.anchoredPosition = at;
+        rt.sizeDelta = {150, 150};
+        b.add<Image>();
+        b.add<HoldButton>().onHold = [ctl, flag](bool held) { ctl->*flag = held; };
+      };
+      button("Left", {100, 600}, &CarController::leftHeld);
+      button("Gas", {1180, 600}, &CarController::gasHeld);
+    });
+    Input& in = w.engine->input();
+    // Screen 1280x720: the left steer zone and the gas pedal (or the two buttons).
+    in.pointerDown(1, {100, 600});
+    in.pointerDown(2, {1180, 600});
+    ASSERT_TRUE(w.runUntil([&] { return ctl->currentSpeed() > 2; }, 4));
+    EXPECT_LT(ctl->steer, -0.5f) << "steering left while the pedal is held";
+    EXPECT_GT(ctl->throttle, 0.5f);
+    in.pointerUp(1, {100, 600});
+    w.runUntil([] { return false; }, 0.5);
+    EXPECT_NEAR(ctl->steer, 0, 0.05f) << "the steer finger lifted";
+    EXPECT_GT(ctl->throttle, 0.5f) << "the pedal finger still holds";
+    in.pointerUp(2, {1180, 600});
+    w.runUntil([] { return false; }, 0.5);
+    EXPECT_NEAR(ctl->throttle, 0, 0.05f);
+  }
 }
 
 }  // namespace

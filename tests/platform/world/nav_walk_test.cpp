@@ -102,5 +102,38 @@ TEST(ThirdPersonCharacterTest, WalksIntoTaggedZoneAndSeesTheTag) {
   EXPECT_EQ(log->enters.size(), 1u);
 }
 
+// The stick follows the finger that pressed inside its area; a tap or a drag of another finger
+// (on a button, say) does not move it or let it go.
+TEST(TouchJoystickTest, FollowsItsOwnFingerWhateverOtherFingersDo) {
+  WorldScene w;
+  TouchJoystick* stick = nullptr;
+  w.build([&](Scene& s) {
+    stick = &s.create("OnScreenControls").add<TouchJoystick>();
+    stick->settings.radius = 80;
+  });
+  Input& in = w.engine->input();
+  in.pointerDown(3, {1000, 200});  // outside the stick's area (the lower left)
+  w.engine->tick(test::kFrame);
+  EXPECT_FALSE(stick->active());
+  in.pointerDown(5, {200, 500});
+  w.engine->tick(test::kFrame);
+  ASSERT_TRUE(stick->active());
+  in.pointerMove(5, {200, 420});  // full forward
+  in.pointerMove(3, {600, 600});
+  w.engine->tick(test::kFrame);
+  EXPECT_NEAR(stick->y, 1, 1e-4);
+  EXPECT_NEAR(stick->x, 0, 1e-4);
+  in.pointerUp(3, {600, 600});
+  in.pointerDown(6, {100, 600});  // a second finger in the area does not take over
+  w.engine->tick(test::kFrame);
+  w.engine->tick(test::kFrame);
+  EXPECT_TRUE(stick->active());
+  EXPECT_NEAR(stick->y, 1, 1e-4);
+  in.pointerUp(5, {200, 420});
+  w.engine->tick(test::kFrame);
+  EXPECT_FALSE(stick->active());
+  EXPECT_EQ(stick->y, 0);
+}
+
 }  // namespace
 }  // namespace kt
