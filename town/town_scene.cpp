@@ -277,8 +277,9 @@ void buildDrivingGamePlay(Scene& s) {
   tpCam.tag = "MainCamera";
   auto& tpRig = tpCam.add<FollowCameraRig>();
   tpRig.target = &walker;
-  tpRig.settings.distance = 6;
-  tpRig.settings.height = 3.5f;
+  tpRig.settings.distance = 7;
+  tpRig.settings.height = 3;
+  tpRig.settings.lookHeight = 1.6f;
   GameObject& stick = ui::group(s, canvas, {.name = "PlayerController", .anchor = ui::Anchor::BottomLeft,
                                             .offset = {40, -40}, .size = {240, 240}});
   ui::panel(s, stick, {.name = "Base", .color = Color::rgb(0xffffff, 0.5f), .radius = 120, .touch = false});

@@ -124,9 +124,9 @@ void groundUi(Scene& s, C& town, GameObject& canvas, GameObject& joystickArea) {
     auto& page = group(s, pc, {.name = "Page" + std::to_string(i)});
     text(s, page, {.name = "Title", .text = kPages[i].title, .anchor = Anchor::Top, .offset = {0, 30},
                    .size = {520, 80}, .fontSize = 54, .bold = true});
-    picture(s, page, {.name = "Picture", .picture = kPages[i].picture, .anchor = Anchor::Center, .offset = {0, -40},
-                      .size = {150, 150}});
-    text(s, page, {.name = "Line", .text = kPages[i].line, .anchor = Anchor::Center, .offset = {0, 70},
+    picture(s, page, {.name = "Picture", .picture = kPages[i].picture, .anchor = Anchor::Center, .offset = {0, -60},
+                      .size = {140, 140}});
+    text(s, page, {.name = "Line", .text = kPages[i].line, .anchor = Anchor::Center, .offset = {0, 40},
                    .size = {600, 60}, .fontSize = 34});
     page.setActive(false);
     town.description.emplace_back(&page);
