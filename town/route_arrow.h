@@ -14,7 +14,7 @@ class RouteArrow : public Behaviour {
   Handle<GameObject> car;
   Handle<GameObject> group;        // checkpoints in driving order
   Handle<GameObject> destination;  // the mark at the end of the route
-  float height = 3.2f;
+  float height = 2.3f;
   void lateUpdate() override;
 };
 
