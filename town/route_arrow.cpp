@@ -9,6 +9,9 @@ namespace kt {
 void RouteArrow::lateUpdate() {
   GameObject* c = car.get();
   if (!c) return;
+  // Only over a car being driven: the look goes while the car is parked out of sight.
+  for (GameObject* part : gameObject().children())
+    if (part->activeSelf() != c->activeInHierarchy()) part->setActive(c->activeInHierarchy());
   Vec3 from = c->transform().position();
   GameObject* aim = nullptr;
   if (GameObject* g = group.get())

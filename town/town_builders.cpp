@@ -18,7 +18,7 @@ constexpr Color kLeaves = Color::rgb(0x3fbf5a);
 constexpr Color kWindow = Color::rgb(0x9fd8ff);
 constexpr Color kDoor = Color::rgb(0x8a5a3b);
 constexpr Color kBeacon = Color::rgb(0xffd23d);
-constexpr float kDash = 2, kDashGap = 5;
+constexpr float kDash = 2.5f, kDashGap = 9;
 constexpr float kKerbThick = 0.6f;
 
 Vec3 dirOf(P2 a, P2 b) {
@@ -113,9 +113,7 @@ GameObject& buildTree(Scene& s, GameObject& parent, const Tree& t, int index) {
   tree.transform().localPosition = at(t.at);
   float k = t.size;
   part(s, &tree, "Trunk", PrimitiveKind::Cylinder, {0, 1.f * k, 0}, {0.5f * k, 2.f * k, 0.5f * k}, kTrunk);
-  part(s, &tree, "Crown", PrimitiveKind::Sphere, {0, 2.8f * k, 0}, {2.6f * k, 2.4f * k, 2.6f * k}, kLeaves)
-      .get<MeshRenderer>()
-      ->castsBlobShadow = true;
+  part(s, &tree, "Crown", PrimitiveKind::Sphere, {0, 2.8f * k, 0}, {2.6f * k, 2.4f * k, 2.6f * k}, kLeaves);
   return tree;
 }
 
