@@ -1,12 +1,15 @@
 #include "app/game_scenes.h"
 
 #include "platform/core/engine.h"
+#include "shell/scene_names.h"
 #include "shell/shell_scenes.h"
+#include "town/town_scene.h"
 
 namespace kt {
 
 bool registerGameScenes(Engine& engine, std::string* error) {
   registerShellScenes(engine);
+  engine.registerScene(scenes::kDrivingGamePlay, buildDrivingGamePlay);
   const auto& twice = engine.scenes().duplicates();
   if (twice.empty()) return true;
   if (error) *error = "the scene name \"" + twice.front() + "\" is registered twice";

@@ -1,16 +1,12 @@
 #pragma once
-// The route state that travels between scenes besides the preferences and the save file:
-// two class-wide values of the town's controller. They live as long as the process.
+// The route state that travels between scenes besides the preferences and the save file. Its
+// one owner is the town's controller (town/driving_game_controller.h, header-only for these
+// values); the shell's screens reach it under this name.
+#include "town/driving_game_controller.h"
+
 namespace kt {
 
-class Engine;
-
-struct RouteState {
-  // 0 start at home (or the sports ground), 1 arrive, 2 drive home from the video centre,
-  // 3 drive home from the sports ground.
-  static inline int sceneNum = 0;
-  static inline bool isAlreadyInGround = false;
-};
+using RouteState = DrivingGameController;
 
 // Makes them readable by the scripted mode under the town controller's name.
 void registerRouteState(Engine& engine);

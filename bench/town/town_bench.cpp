@@ -1,0 +1,164 @@
+// The town: loading its scene, one frame of logic and physics while the car drives, and a
+// drawn frame while driving at 1280×720 in a real window (meant for two Mesa threads:
+// LP_NUM_THREADS=2 xvfb-run -a town_bench). `town_bench --shots DIR` instead writes the
+// town's screenshots (home start, driving, sports ground, play panel) at 4:3, 16:9 and 20:9.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include "ads/no_ad_network.h"
+#include "app/game_scenes.h"
+#include "platform/core/engine.h"
+#include "platform/desktop/desktop_runner.h"
+#include "platform/prefs/preference_store.h"
+#include "platform/world/car_controller.h"
+#include "shell/app_services.h"
+#include "shell/keys.h"
+#include "town/driving_game_controller.h"
+
+namespace kt {
+namespace {
+
+constexpr float kFrame = 1.f / 60;
+using desktop::DesktopRunner;
+using desktop::RunnerOptions;
+
+std::filesystem::path tempDir() {
+  std::string templ = "/tmp/kt-town-XXXXXX";
+  return mkdtemp(templ.data());
+}
+
+std::unique_ptr<Engine> makeGame(const std::filesystem::path& dir) {
+  EngineOptions o;
+  o.dataDir = dir;
+  o.seed = 1;
+  o.echoLog = false;
+  auto e = std::make_unique<Engine>(o);
+  registerGameScenes(*e);
+  createAppServices(*e, std::make_unique<NoAdNetwork>());
+  e->setScreenSize({1280, 720});
+  return e;
+}
+
+// The drive to the sports ground, begun, with the gas held and a gentle steer.
+DrivingGameController& startDriving(Engine& e) {
+  DrivingGameController::sceneNum = 0;
+  e.prefs().setInt(keys::kIsGoingToGround, 1);
+  e.prefs().setInt(keys::kIsGoingToGameCentre, 0);
+  e.loadSceneNow("DrivingGamePlay");
+  e.tick(kFrame);
+  auto& town = *DrivingGameController::instance();
+  town.DriveCar();
+  town.OK();
+  auto* car = town.townCar->get<CarController>();
+  car->gasHeld = true;
+  for (int i = 0; i < 60; ++i) e.tick(kFrame);
+  return town;
+}
+
+void BM_LoadTownScene(benchmark::State& state) {
+  auto dir = tempDir();
+  auto e = makeGame(dir);
+  for (auto _ : state) {
+    e->loadSceneNow("DrivingGamePlay");
+    e->tick(kFrame);
+    benchmark::DoNotOptimize(e->scene().objectCount());
+  }
+  std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_LoadTownScene)->Unit(benchmark::kMillisecond)->Iterations(30);
+
+void BM_TownDrivingLogicAndPhysics(benchmark::State& state) {
+  auto dir = tempDir();
+  auto e = makeGame(dir);
+  auto& town = startDriving(*e);
+  auto* car = town.townCar->get<CarController>();
+  int f = 0;
+  for (auto _ : state) {
+    car->steer = 0;
+    car->leftHeld = (f++ / 120) % 2 == 0;
+    e->tick(kFrame);
+  }
+  std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_TownDrivingLogicAndPhysics)->Unit(benchmark::kMillisecond)->Iterations(600);
+
+void BM_TownDrivingFrame1280x720(benchmark::State& state) {
+  auto dir = tempDir();
+  auto e = makeGame(dir);
+  RunnerOptions ro;
+  ro.vsync = false;
+  ro.sound = false;
+  std::string error;
+  auto runner = DesktopRunner::open(*e, ro, error);
+  if (!runner) {
+    state.SkipWithError(("no window: " + error).c_str());
+    return;
+  }
+  startDriving(*e);
+  for (auto _ : state) {
+    runner->pumpEvents();
+    runner->frame(kFrame);
+  }
+  std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_TownDrivingFrame1280x720)->Unit(benchmark::kMillisecond)->Iterations(300);
+
+// Screenshots for a look at the town as a child and a parent see it.
+int shots(const std::string& out) {
+  struct Shape { const char* name; int w, h; };
+  for (Shape sh : {Shape{"4x3", 960, 720}, Shape{"16x9", 1280, 720}, Shape{"20x9", 1600, 720}}) {
+    auto dir = tempDir();
+    auto e = makeGame(dir);
+    RunnerOptions ro;
+    ro.width = sh.w, ro.height = sh.h, ro.sound = false, ro.vsync = false;
+    std::string error;
+    auto runner = DesktopRunner::open(*e, ro, error);
+    if (!runner) return std::cerr << error << "\n", 2;
+    auto run = [&](double s) {
+      for (int i = 0; i < static_cast<int>(s * 60); ++i) runner->pumpEvents(), runner->frame(kFrame);
+    };
+    auto shot = [&](const char* what) {
+      std::string file = out + "/town_" + what + "_" + sh.name + ".png";
+      if (!runner->screenshot(file, error)) std::cerr << file << ": " << error << "\n";
+    };
+    DrivingGameController::sceneNum = 0;
+    e->prefs().setInt(keys::kIsGoingToGround, 1);
+    e->loadSceneNow("DrivingGamePlay");
+    run(1.5);
+    shot("home");
+    auto& town = *DrivingGameController::instance();
+    town.DriveCar();
+    run(0.5);
+    shot("instruction");
+    town.OK();
+    town.townCar->get<CarController>()->gasHeld = true;
+    run(2.5);
+    shot("driving");
+    DrivingGameController::isAlreadyInGround = true;
+    e->loadSceneNow("DrivingGamePlay");
+    run(1.5);
+    shot("ground");
+    DrivingGameController::instance()->ActivatePlayPanel("KartDrive");
+    run(0.5);
+    shot("play");
+    std::filesystem::remove_all(dir);
+  }
+  return 0;
+}
+
+}  // namespace
+}  // namespace kt
+
+int main(int argc, char** argv) {
+  if (argc == 3 && std::strcmp(argv[1], "--shots") == 0) return kt::shots(argv[2]);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

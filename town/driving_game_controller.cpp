@@ -1,0 +1,567 @@
+#include "town/driving_game_controller.h"
+
+#include <cmath>
+
+#include "ads/ad_manager.h"
+#include "platform/core/ui.h"
+#include "platform/motion/motion_math.h"
+#include "platform/prefs/preference_store.h"
+#include "platform/world/car_controller.h"
+#include "platform/world/third_person.h"
+#include "progress/data_management.h"
+#include "shell/keys.h"
+#include "shell/scene_names.h"
+
+namespace kt {
+
+namespace {
+GameObject* obj(const Handle<GameObject>& h) { return h.get(); }
+void show(const Handle<GameObject>& h, bool on) {
+  if (GameObject* o = h.get()) o->setActive(on);
+}
+void setText(const Handle<GameObject>& h, const std::string& s) {
+  GameObject* o = h.get();
+  if (!o) return;
+  if (auto* t = o->get<Text>()) t->text = s;
+  else if (auto* t3 = o->get<Text3D>()) t3->text = s;
+}
+GameObject* at(const std::vector<Handle<GameObject>>& list, std::size_t i) {
+  return i < list.size() ? list[i].get() : nullptr;
+}
+// The desktop builds are the development host: the car is driven with the keys there.
+bool isDesktop(const std::string& platform) {
+  return platform == "Linux" || platform == "Windows" || platform == "macOS" || platform == "Desktop";
+}
+
+struct GamePage {
+  const char* scene;
+  int page;
+  const char* prompt;  // the game's name and one sentence, spoken with its page
+};
+constexpr GamePage kGamePages[] = {
+    {scenes::kGames2D, 0, "Indoor games! Letters, numbers and puzzles."},
+    {scenes::kBicycleRiding, 1, "Bicycle ride! Ride your bike along the path."},
+    {scenes::kKartDrive, 2, "Kart race! Race the karts to the finish."},
+    {scenes::kRunRace, 3, "Running race! Run as fast as you can."},
+};
+constexpr const char* kFootballPrompt = "Football! Kick the ball into the goal.";
+constexpr const char* kWarningPrompt = "You need more coins. Watch a video to get more coins!";
+constexpr const char* kNoVideoPrompt = "You need more coins. Play the games to get more coins!";
+}  // namespace
+
+void DrivingGameController::awake() { instance_ = this; }
+
+void DrivingGameController::onDestroy() {
+  if (instance_.get() == this) instance_ = nullptr;
+}
+
+void DrivingGameController::onEnable() {
+  if (AdManager* ads = AdManager::Instance()) rewardListener_ = ads->addRewardListener([this] { AddReward(); });
+}
+
+void DrivingGameController::onDisable() {
+  if (rewardListener_ >= 0)
+    if (AdManager* ads = AdManager::Instance()) ads->removeRewardListener(rewardListener_);
+  rewardListener_ = -1;
+}
+
+void DrivingGameController::setCamera(int i, bool on) {
+  if (GameObject* c = at(cams, static_cast<std::size_t>(i))) c->setActive(on);
+}
+
+void DrivingGameController::showFigureGroup(int i, bool on) {
+  if (GameObject* g = at(characters, static_cast<std::size_t>(i))) g->setActive(on);
+}
+
+void DrivingGameController::loadProgress() {
+  DataManagement* dm = DataManagement::instance();
+  std::optional<PlayerData> loaded = dm ? dm->Load() : std::nullopt;
+  if (loaded) {
+    data = *loaded;
+  } else {
+    // No record to read: start from the starting record and keep it.
+    data = dm ? dm->playerData : PlayerData{};
+    if (dm) dm->Save(data);
+  }
+}
+
+void DrivingGameController::refreshGround() {
+  for (std::size_t i = 0; i < lockObj.size(); ++i)
+    if (GameObject* l = lockObj[i].get()) l->setActive(!data.isUnlocked(i + level::kFootball));
+  setText(coinsMainTxt, std::to_string(engine().prefs().getInt(keys::kCoins)));
+}
+
+void DrivingGameController::opened() {
+  PreferenceStore& prefs = engine().prefs();
+  // 1. The control mode of the car.
+  if (GameObject* car = obj(townCar))
+    if (auto* cc = car->get<CarController>())
+      cc->controlMode = isDesktop(engine().app().platform) ? CarControlMode::Keyboard : CarControlMode::Touch;
+  // 2. Progress, balance and locks.
+  loadProgress();
+  refreshGround();
+  setText(coinsTxt, std::to_string(prefs.getInt(keys::kCoins)));
+  show(coinsWrningPanel, false);
+  show(unlockLvlPanel, false);
+  // 3.
+  engine().setGlobalVolume(1);
+  show(thirdPerson, false);
+  show(thirdPersonCam, false);
+  show(inGround, false);
+  show(instructionPanel, false);
+  numForChars = 0;
+  // 4. The destination.
+  bool toCentre = prefs.getInt(keys::kIsGoingToGameCentre) == 1;
+  bool toGround = prefs.getInt(keys::kIsGoingToGround) == 1;
+  if (toCentre) {
+    destinationCar = at(destinCars, 0);
+    ControllArrows(0);
+    destinations = at(checkPoints, 0);
+  } else if (toGround && isAlreadyInGround) {
+    GetIntoGround();
+    destinationCar = at(destinCars, 1);
+  } else if (toGround) {
+    destinationCar = at(destinCars, 1);
+    ControllArrows(1);
+    destinations = at(checkPoints, 1);
+  } else {
+    destinationCar = at(destinCars, 0);
+  }
+  // 5.
+  currrentNum = 0;
+  show(controllBtnsPanel, false);
+  show(pausePanel, false);
+  show(destinationPoint, false);
+  show(destinationPoint1, false);
+  isDrivingCar = false;
+  // 6.
+  num = sceneNum;
+  engine().log().info("sceneNum=" + std::to_string(num));
+  // 7.
+  show(townCar, false);
+  show(destinationCar, false);
+  // 8.
+  if (num == 0 && isAlreadyInGround) {
+    show(skipStrtBtn, false);
+    isAlreadyInGround = false;
+  } else if (num == 0) {
+    show(carAtHome, true);
+    show(skipStrtBtn, true);
+    show(skipEndBtn, false);
+    numForChars = 0;
+    showFigureGroup(0, true);
+    setCamera(0, true);
+  } else if (num == 1) {
+    show(skipStrtBtn, false);
+    show(skipEndBtn, true);
+    if (toCentre) {
+      numForChars = 1;
+      showFigureGroup(1, true);
+      setCamera(2, true);
+    } else if (toGround) {
+      numForChars = 2;
+      showFigureGroup(2, true);
+      setCamera(3, true);
+    }
+    show(townCar, false);
+    show(carAtHome, false);
+    show(destinationCar, true);
+  } else if (num == 2 || num == 3) {
+    show(controllBtnsPanel, true);
+    for (auto& b : controllBtn) show(b, true);
+    ControllArrows(num == 2 ? 2 : 3);
+    isDrivingCar = true;
+    show(homeDestin, true);
+    destinations = at(checkPoints, num == 2 ? 3 : 4);
+    if (GameObject* d = obj(destinations))
+      if (GameObject* first = d->child(0)) first->setActive(true);
+    setCamera(1, true);
+    show(townCar, true);
+    if (GameObject* car = obj(townCar); car && at(destinCars, num == 2 ? 0 : 1)) {
+      Vec3 spot = at(destinCars, num == 2 ? 0 : 1)->transform().position();
+      Quat facing = Quat::euler({0, -90, 0});
+      if (auto* cc = car->get<CarController>()) cc->place(spot, facing);
+      else car->transform().setPosition(spot), car->transform().setRotation(facing);
+    }
+    engine().speak("Follow the arrow to go home!");
+  } else {
+    show(skipStrtBtn, false);
+  }
+}
+
+void DrivingGameController::update() {
+  refreshGround();
+  walkIn();
+}
+
+void DrivingGameController::walkIn() {
+  if (isDrivingCar || groundActive) return;
+  GameObject* group = at(characters, static_cast<std::size_t>(numForChars));
+  if (!group || group->childCount() < 6) return;
+  float dt = engine().time().deltaTime;
+  float turnRate = kTurnRate;
+  bool toCentre = engine().prefs().getInt(keys::kIsGoingToGameCentre) == 1;
+  bool toGround = engine().prefs().getInt(keys::kIsGoingToGround) == 1;
+  for (std::size_t i = 0; i < 3; ++i) {
+    GameObject* fig = group->child(i);
+    GameObject* mark = group->child(i + 3);
+    if (!fig || !mark) continue;
+    anim = fig->get<Animator>();
+    Transform& t = fig->transform();
+    Vec3 pos = t.position(), target = mark->transform().position();
+    Vec3 to = target - pos;
+    float dist = to.length();
+    float step = kWalkSpeed * dt;
+    pos = dist <= step ? target : pos + to * (step / dist);
+    t.setPosition(pos);
+    bool reached = (target - pos).length() < kReachDistance;
+    if (Animator* a = anim.get()) {
+      a->setBool("isWalking", !reached);
+      a->setFloat("Forward", reached ? 0.f : 0.4f);
+    }
+    if (reached) {
+      if (i == 0) {
+        if (num == 1) {
+          invoke("ShowFadeImg", 0.3f);
+          if (toCentre) invoke("GetIntoVideoCenter", 1.5f);
+          else if (toGround) invoke("GetIntoGround", 1.5f);
+        } else if (num == 0) {
+          invoke("ShowFadeImg", 1.2f);
+          invoke("DriveCar", 2);
+        }
+        if (Animator* a = anim.get()) a->setBool("isReachedAtCar", true);
+      } else if (Animator* a = anim.get()) {
+        a->setBool("isIdle", true);
+      }
+      turnRate = 0;
+    }
+    // Turn toward the mark, no faster than the turning rate.
+    Vec3 want = target - t.position();
+    if (std::fabs(want.x) + std::fabs(want.z) > 1e-6f) {
+      float yaw = motion::yawOf(t.forward());
+      float maxDeg = turnRate * dt * kRadToDeg;
+      float turned = motion::approachAngle(yaw, motion::yawOf(want), maxDeg);
+      t.setRotation(Quat::axisAngle({0, 1, 0}, turned));
+    }
+  }
+}
+
+void DrivingGameController::speakInstruction() {
+  bool toCentre = engine().prefs().getInt(keys::kIsGoingToGameCentre) == 1;
+  std::string line = toCentre ? "Follow the arrow to the video centre!" : "Follow the arrow to the sports ground!";
+  setText(instructionTxt, line);
+  engine().speak(line);
+}
+
+void DrivingGameController::DriveCar() {
+  // Repeated by the walk-in's scheduled calls; the instruction is spoken once.
+  if (num != 10) speakInstruction();
+  show(instructionPanel, true);
+  show(skipStrtBtn, false);
+  if (GameObject* d = obj(destinations))
+    if (GameObject* first = d->child(0)) first->setActive(true);
+  show(controllBtnsPanel, true);
+  for (auto& b : controllBtn) show(b, true);
+  num = 10;
+  show(fadeImg, false);
+  show(destinationPoint, true);
+  show(destinationPoint1, true);
+  sceneNum = 1;
+  showFigureGroup(0, false);
+  showFigureGroup(1, false);
+  show(carAtHome, false);
+  show(townCar, true);
+  setCamera(1, true);
+  isDrivingCar = true;
+}
+
+void DrivingGameController::SkipEndScene() {
+  if (engine().prefs().getInt(keys::kIsGoingToGameCentre) == 1) GetIntoVideoCenter();
+  else if (engine().prefs().getInt(keys::kIsGoingToGround) == 1) GetIntoGround();
+}
+
+void DrivingGameController::GetIntoVideoCenter() {
+  show(skipEndBtn, false);
+  show(controllBtnsPanel, false);
+  isDrivingCar = false;
+  sceneNum = 0;
+  engine().loadScene(scenes::kVideoGameCentre);
+}
+
+void DrivingGameController::GetIntoGround() {
+  // The arrival schedules this on every frame for a while: once the ground is active, the
+  // later calls must not undo what the child has done since (a trip home chosen, say).
+  if (groundActive) return;
+  groundActive = true;
+  show(skipEndBtn, false);
+  show(controllBtnsPanel, false);
+  isDrivingCar = false;
+  if (GameObject* g = at(characters, 2)) scene().remove(*g);
+  show(fadeImg, false);
+  sceneNum = 0;
+  for (auto& o : otherThingsFrom3rdPerson) show(o, false);
+  for (int i = 0; i < 4; ++i) setCamera(i, false);
+  show(inGround, true);
+  show(bgSound, false);
+  show(thirdPerson, true);
+  show(thirdPersonCam, true);
+  if (GameObject* p = obj(thirdPerson))
+    if (auto* walker = p->get<ThirdPersonCharacter>()) walker->showControls(true);
+}
+
+void DrivingGameController::ShowFadeImg() {
+  if (!isDrivingCar) show(fadeImg, true);
+}
+
+void DrivingGameController::ShowNextPoint() {
+  currrentNum += 1;
+  GameObject* d = obj(destinations);
+  if (!d) return;
+  if (currrentNum == static_cast<int>(d->childCount())) scene().remove(*d);
+  else ControllCheckPoints(currrentNum);
+}
+
+void DrivingGameController::ControllCheckPoints(int number) {
+  GameObject* d = obj(destinations);
+  if (!d) return;
+  int n = static_cast<int>(d->childCount());
+  if (number > n - 1) {
+    // Past the end: the checkpoint two back, nothing else changes.
+    if (GameObject* c = d->child(static_cast<std::size_t>(number - 2)); c && number - 2 >= 0) c->setActive(true);
+    return;
+  }
+  for (int i = 0; i < n; ++i) d->child(static_cast<std::size_t>(i))->setActive(i == number);
+}
+
+void DrivingGameController::ControllArrows(int k) {
+  for (std::size_t i = 0; i < arrows.size(); ++i) show(arrows[i], static_cast<int>(i) == k);
+}
+
+void DrivingGameController::ExitFromCar() {
+  show(fadeImg, true);
+  invoke("LoadScene", 1.5f);
+}
+
+void DrivingGameController::LoadScene() { engine().loadScene(scenes::kDrivingGamePlay); }
+
+void DrivingGameController::ReachedAtHome() {
+  show(fadeImg, true);
+  leave({.scene = scenes::kRoomScene, .wait = 1.5});
+}
+
+void DrivingGameController::Pause() {
+  engine().setTimeScale(0);
+  show(pausePanel, true);
+}
+
+void DrivingGameController::Resume() {
+  engine().setTimeScale(1);
+  show(menuPanel, false);
+  show(pausePanelGround, false);
+  show(pausePanel, false);
+}
+
+void DrivingGameController::Home() { leave({.scene = scenes::kRoomScene}); }
+
+void DrivingGameController::OK() { show(instructionPanel, false); }
+
+void DrivingGameController::ActivatePlayPanel(const std::string& lvlName) {
+  levelName = lvlName;
+  int page = 4;
+  const char* prompt = kFootballPrompt;
+  for (const GamePage& g : kGamePages)
+    if (lvlName == g.scene) page = g.page, prompt = g.prompt;
+  for (std::size_t i = 0; i < description.size(); ++i) show(description[i], static_cast<int>(i) == page);
+  show(playPanel, true);
+  engine().speak(prompt);
+}
+
+void DrivingGameController::DeActivatePlayPanel() {
+  for (auto& d : description) show(d, false);
+  show(playPanel, false);
+}
+
+void DrivingGameController::OpenGameScene() {
+  show(playPanel, false);
+  int balance = engine().prefs().getInt(keys::kCoins);
+  if (levelName == scenes::kRunRace) return openGame(levelName);
+  if (levelName == scenes::kFootBallGamePlay) lvlNumber = 7, energyNumber = 0;
+  else if (levelName == scenes::kKartDrive) lvlNumber = 8, energyNumber = 1;
+  else if (levelName == scenes::kBicycleRiding) lvlNumber = 9, energyNumber = 2;
+  else return;
+  if (data.isUnlocked(static_cast<std::size_t>(lvlNumber))) return openGame(levelName);
+  int price = static_cast<std::size_t>(energyNumber) < energyPerGame.size() ? energyPerGame[energyNumber] : 0;
+  if (balance < price) {
+    bool noVideo = !AdManager::Instance() || AdManager::Instance()->adsOff();
+    show(rewardedVideoBtn, !noVideo);
+    show(noVideoTxt, noVideo);
+    show(coinsWrningPanel, true);
+    engine().speak(noVideo ? kNoVideoPrompt : kWarningPrompt);
+    return;
+  }
+  if (GameObject* u = obj(unlockLvlPanel))
+    if (GameObject* card = u->child(0))
+      if (GameObject* label = card->child(1)) {
+        if (auto* t = label->get<Text>()) t->text = std::to_string(price) + " COINS";
+      }
+  offerLive_ = true;
+  offerScene_ = levelName;
+  offerLevel_ = lvlNumber;
+  offerPrice_ = price;
+  show(unlockLvlPanel, true);
+  engine().speak("Do you want to open this game for " + std::to_string(price) + " coins?");
+}
+
+void DrivingGameController::UnlockAndOpenLevel() {
+  // One charge per offer, for the game it was made for, and only while that game is locked.
+  if (!offerLive_) return;
+  offerLive_ = false;
+  auto entry = static_cast<std::size_t>(offerLevel_);
+  if (!data.isUnlocked(entry)) {
+    if (data.levels.size() <= entry) data.levels.resize(entry + 1);
+    data.levels[entry].islevelUnlocked = true;
+    DataManagement* dm = DataManagement::instance();
+    if (!dm || !dm->Save(data)) {
+      data.levels[entry].islevelUnlocked = false;
+      engine().log().info("DrivingGameController: the unlock was not saved; no coins taken");
+      show(unlockLvlPanel, false);
+      return;
+    }
+    PreferenceStore& prefs = engine().prefs();
+    prefs.setInt(keys::kCoins, prefs.getInt(keys::kCoins) - offerPrice_);
+  }
+  openGame(offerScene_);
+}
+
+void DrivingGameController::HideLvlUnlockPanel() {
+  offerLive_ = false;
+  show(unlockLvlPanel, false);
+}
+
+void DrivingGameController::ShowRewardedAdd() {
+  click();
+  if (AdManager* ads = AdManager::Instance()) ads->ShowRewardedAd();
+}
+
+void DrivingGameController::Later() { show(coinsWrningPanel, false); }
+
+void DrivingGameController::AddReward() {
+  PreferenceStore& prefs = engine().prefs();
+  prefs.setInt(keys::kCoins, prefs.getInt(keys::kCoins) + kRewardedCoins);
+}
+
+void DrivingGameController::GroundPause() {
+  engine().setTimeScale(0);
+  show(pausePanelGround, true);
+}
+
+void DrivingGameController::OpenMenu() {
+  show(pausePanelGround, false);
+  show(menuPanel, true);
+}
+
+void DrivingGameController::tripFromGround(int toGameCentre, int toGround, int nextSceneNum) {
+  show(playerController, false);
+  show(menuPanel, false);
+  engine().setTimeScale(1);
+  engine().prefs().setInt(keys::kIsGoingToGameCentre, toGameCentre);
+  engine().prefs().setInt(keys::kIsGoingToGround, toGround);
+  sceneNum = nextSceneNum;
+  leaving_ = true;
+  leave({.scene = scenes::kDrivingGamePlay, .overlay = loadingInGround.get()});
+}
+
+void DrivingGameController::GoToHome() { tripFromGround(0, 0, 3); }
+void DrivingGameController::OpenInDoorGames() { tripFromGround(1, 0, 0); }
+
+void DrivingGameController::openGame(const std::string& scene) {
+  leaving_ = true;
+  leave({.scene = scene, .overlay = loadingInGround.get()});
+}
+
+void DrivingGameController::leaveFailed() {
+  // The game is not there yet: the child stays on the sports ground, free to walk on.
+  leaving_ = false;
+  show(loadingInGround, false);
+  if (groundActive) show(playerController, true);
+}
+
+void DrivingGameController::describeScreen(Fields& f) {
+  using C = DrivingGameController;
+  f.field("checkPoints", &C::checkPoints)
+      .field("arrows", &C::arrows)
+      .field("destinCars", &C::destinCars)
+      .field("characters", &C::characters)
+      .field("cams", &C::cams)
+      .field("controllBtn", &C::controllBtn)
+      .field("controllBtnsPanel", &C::controllBtnsPanel)
+      .field("otherThingsFrom3rdPerson", &C::otherThingsFrom3rdPerson)
+      .field("fadeImg", &C::fadeImg)
+      .field("carAtHome", &C::carAtHome)
+      .field("townCar", &C::townCar)
+      .field("destinationPoint", &C::destinationPoint)
+      .field("destinationPoint1", &C::destinationPoint1)
+      .field("homeDestin", &C::homeDestin)
+      .field("skipStrtBtn", &C::skipStrtBtn)
+      .field("skipEndBtn", &C::skipEndBtn)
+      .field("instructionPanel", &C::instructionPanel)
+      .field("pausePanel", &C::pausePanel)
+      .field("menuPanel", &C::menuPanel)
+      .field("loadingImg", &C::loadingImg)
+      .field("inGround", &C::inGround)
+      .field("thirdPerson", &C::thirdPerson)
+      .field("thirdPersonCam", &C::thirdPersonCam)
+      .field("bgSound", &C::bgSound)
+      .field("lockObj", &C::lockObj)
+      .field("energyPerGame", &C::energyPerGame)
+      .field("coinsMainTxt", &C::coinsMainTxt)
+      .field("coinsTxt", &C::coinsTxt)
+      .field("playPanel", &C::playPanel)
+      .field("description", &C::description)
+      .field("unlockLvlPanel", &C::unlockLvlPanel)
+      .field("coinsWrningPanel", &C::coinsWrningPanel)
+      .field("pausePanelGround", &C::pausePanelGround)
+      .field("playerController", &C::playerController)
+      .field("loadingInGround", &C::loadingInGround)
+      .field("num", &C::num)
+      .field("numForChars", &C::numForChars)
+      .field("destinations", &C::destinations)
+      .field("destinationCar", &C::destinationCar)
+      .field("currrentNum", &C::currrentNum)
+      .field("isDrivingCar", &C::isDrivingCar)
+      .field("levelName", &C::levelName)
+      .field("lvlNumber", &C::lvlNumber)
+      .field("energyNumber", &C::energyNumber)
+      .field("groundActive", &C::groundActive)
+      .op("DriveCar", &C::DriveCar)
+      .op("SkipStartScene", &C::SkipStartScene)
+      .op("SkipEndScene", &C::SkipEndScene)
+      .op("GetIntoVideoCenter", &C::GetIntoVideoCenter)
+      .op("GetIntoGround", &C::GetIntoGround)
+      .op("ShowFadeImg", &C::ShowFadeImg)
+      .op("ShowNextPoint", &C::ShowNextPoint)
+      .op("ControllCheckPoints", &C::ControllCheckPoints)
+      .op("ControllArrows", &C::ControllArrows)
+      .op("ExitFromCar", &C::ExitFromCar)
+      .op("LoadScene", &C::LoadScene)
+      .op("ReachedAtHome", &C::ReachedAtHome)
+      .op("Pause", &C::Pause)
+      .op("Resume", &C::Resume)
+      .op("Home", &C::Home)
+      .op("OK", &C::OK)
+      .op("ActivatePlayPanel", &C::ActivatePlayPanel)
+      .op("DeActivatePlayPanel", &C::DeActivatePlayPanel)
+      .op("HidePlayPanel", &C::HidePlayPanel)
+      .op("OpenGameScene", &C::OpenGameScene)
+      .op("UnlockAndOpenLevel", &C::UnlockAndOpenLevel)
+      .op("HideLvlUnlockPanel", &C::HideLvlUnlockPanel)
+      .op("ShowRewardedAdd", &C::ShowRewardedAdd)
+      .op("Later", &C::Later)
+      .op("AddReward", &C::AddReward)
+      .op("GroundPause", &C::GroundPause)
+      .op("OpenMenu", &C::OpenMenu)
+      .op("GoToHome", &C::GoToHome)
+      .op("OpenInDoorGames", &C::OpenInDoorGames);
+}
+
+}  // namespace kt

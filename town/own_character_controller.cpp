@@ -1,0 +1,83 @@
+#include "town/own_character_controller.h"
+
+#include <string_view>
+
+#include "platform/core/engine.h"
+#include "shell/scene_names.h"
+#include "town/driving_game_controller.h"
+
+namespace kt {
+
+namespace {
+struct GroundZone {
+  std::string_view tag;
+  const char* scene;
+};
+constexpr GroundZone kGroundZones[] = {
+    {"cycle", scenes::kBicycleRiding},
+    {"kart", scenes::kKartDrive},
+    {"run", scenes::kRunRace},
+    {"football", scenes::kFootBallGamePlay},
+};
+constexpr const char* kVideoCentre = "VideoCentreGameController";
+
+bool isGroundZone(std::string_view tag) {
+  for (const GroundZone& z : kGroundZones)
+    if (z.tag == tag) return true;
+  return false;
+}
+}  // namespace
+
+void OwnCharacterController::start() {
+  anim = get<Animator>();
+  wayPointSum = 0;
+}
+
+// The video centre's controller lives in its own scene; it is reached by its class name and
+// its two entry flags through the class-wide values it publishes.
+void OwnCharacterController::toVideoCentre(bool games, bool ground, const char* op) {
+  Engine& e = engine();
+  if (games || ground) {
+    for (auto [name, on] : {std::pair{"gamesEnter", games}, std::pair{"groundEnter", ground}})
+      if (const FieldAccess* f = e.statics().find(kVideoCentre, name); f && f->set) f->set(Value(on));
+  }
+  if (Behaviour* centre = e.findByClass(kVideoCentre)) centre->callOperation(op);
+}
+
+void OwnCharacterController::onTriggerEnter(GameObject& other) {
+  const std::string& tag = other.tag;
+  if (tag == "games2d") return toVideoCentre(true, false, "ActivatePlayPanel");
+  if (tag == "outDoorGames") return toVideoCentre(false, true, "ActivatePlayPanel");
+  for (const GroundZone& z : kGroundZones)
+    if (tag == z.tag) {
+      if (DrivingGameController* town = DrivingGameController::instance()) town->ActivatePlayPanel(z.scene);
+      return;
+    }
+}
+
+void OwnCharacterController::onTriggerExit(GameObject& other) {
+  const std::string& tag = other.tag;
+  if (tag == "games2d" || tag == "outDoorGames") return toVideoCentre(false, false, "DeActivatePlayPanel");
+  if (isGroundZone(tag))
+    if (DrivingGameController* town = DrivingGameController::instance()) town->DeActivatePlayPanel();
+}
+
+void OwnCharacterController::onCollisionEnter(GameObject& other) {
+  if (other.tag != "Jump") return;
+  if (Animator* a = anim.get()) a->setBool("isfalling", true);
+  invoke("SetFallingFalse", kFallSeconds);
+}
+
+void OwnCharacterController::SetFallingFalse() {
+  if (Animator* a = anim.get()) a->setBool("isfalling", false);
+}
+
+void OwnCharacterController::describe(Fields& f) {
+  using C = OwnCharacterController;
+  f.field("anim", &C::anim)
+      .field("playerNum", &C::playerNum)
+      .field("wayPointSum", &C::wayPointSum)
+      .op("SetFallingFalse", &C::SetFallingFalse);
+}
+
+}  // namespace kt

@@ -1,0 +1,43 @@
+#include "town/route_arrow.h"
+
+#include "platform/core/game_object.h"
+#include "platform/motion/motion_math.h"
+#include "platform/world/car_controller.h"
+
+namespace kt {
+
+void RouteArrow::lateUpdate() {
+  GameObject* c = car.get();
+  if (!c) return;
+  // Only over a car being driven: the look goes while the car is parked out of sight.
+  for (GameObject* part : gameObject().children())
+    if (part->activeSelf() != c->activeInHierarchy()) part->setActive(c->activeInHierarchy());
+  Vec3 from = c->transform().position();
+  GameObject* aim = nullptr;
+  if (GameObject* g = group.get())
+    for (GameObject* cp : g->children())
+      if (cp->activeSelf()) aim = cp;
+  if (!aim) aim = destination.get();
+  transform().setPosition(from + Vec3{0, height, 0});
+  if (!aim) return;
+  Vec3 to = aim->transform().position() - from;
+  transform().setRotation(Quat::axisAngle({0, 1, 0}, motion::yawOf(to)));
+}
+
+void CarPedal::hold(bool on) {
+  GameObject* c = car.get();
+  auto* cc = c ? c->get<CarController>() : nullptr;
+  if (!cc) return;
+  switch (pedal) {
+    case Pedal::Left: cc->leftHeld = on; break;
+    case Pedal::Right: cc->rightHeld = on; break;
+    case Pedal::Gas: cc->gasHeld = on; break;
+    case Pedal::Brake: cc->brakeHeld = on; break;
+  }
+}
+
+void CarPedal::describe(Fields& f) {
+  f.op("Hold", [this] { hold(true); }).op("Let", [this] { hold(false); });
+}
+
+}  // namespace kt

@@ -1,0 +1,110 @@
+#pragma once
+// The town as data: where the roads, houses, trees, parking spots, checkpoints, marks and the
+// sports ground are. Ground coordinates (x, z); y is up. Home is in the west, the video
+// centre in the north-east, the sports ground in the south-east.
+#include "platform/math/math.h"
+
+namespace kt::town {
+
+struct P2 {
+  float x, z;
+};
+
+inline constexpr float kRoadWidth = 8;
+inline constexpr float kKerbHeight = 0.6f;
+inline constexpr float kKerbTrim = 5;   // kerbs stop short of a fork or bend so cars turn freely
+inline constexpr float kWorldHalf = 110;
+
+struct RoadSegment {
+  P2 from, to;
+  bool trimFrom, trimTo;  // a fork or bend at that end
+};
+inline constexpr RoadSegment kRoads[] = {
+    {{-56, 0}, {10, 0}, false, true},     // the main street from home
+    {{10, 0}, {18, -12}, true, true},     // the bend north to the video centre
+    {{18, -12}, {47, -12}, true, false},  // the video centre's street
+    {{10, 0}, {18, 12}, true, true},      // the bend south to the sports ground
+    {{18, 12}, {47, 12}, true, false},    // the sports ground's street
+};
+
+// Spots.
+inline constexpr P2 kHomeCar{-46, 0};
+inline constexpr P2 kVideoParking{42, -12};
+inline constexpr P2 kGroundParking{42, 12};
+inline constexpr P2 kVideoMark{38, -12};
+inline constexpr P2 kGroundMark{38, 12};
+inline constexpr P2 kHomeMark{-44, 0};
+
+// Checkpoints in driving order, one row per destination group (group 2 is on no route).
+inline constexpr int kCheckpointsPerGroup = 5;
+inline constexpr P2 kCheckpoints[5][kCheckpointsPerGroup] = {
+    {{-30, 0}, {-12, 0}, {6, 0}, {15, -8}, {28, -12}},   // home → video centre
+    {{-30, 0}, {-12, 0}, {6, 0}, {15, 8}, {28, 12}},     // home → sports ground
+    {{-20, 30}, {-5, 30}, {10, 30}, {25, 30}, {40, 30}},  // not used by any route
+    {{28, -12}, {15, -8}, {4, 0}, {-14, 0}, {-32, 0}},   // video centre → home
+    {{28, 12}, {15, 8}, {4, 0}, {-14, 0}, {-32, 0}},     // sports ground → home
+};
+
+struct House {
+  P2 at;
+  float yaw;
+  unsigned wall, roof;
+  float size;
+};
+inline constexpr House kHouses[] = {
+    {{-30, -14}, 0, 0xffd1dc, 0xe85d75, 6},  {{-14, -14}, 0, 0xfff1a8, 0x4d9de0, 5.5f},
+    {{2, -14}, 0, 0xc8f2c2, 0xff8c42, 5},    {{-30, 14}, 180, 0xcfe8ff, 0xe85d75, 5.5f},
+    {{-14, 14}, 180, 0xffe0b3, 0x7b5cd6, 6}, {{2, 14}, 180, 0xf7c6ff, 0x2fb67c, 5},
+    {{30, -28}, 0, 0xfff1a8, 0xe85d75, 6},   {{-6, 30}, 180, 0xc8f2c2, 0x4d9de0, 5},
+};
+// The family's home, bigger, by the car.
+inline constexpr House kHome{{-52, -10}, 0, 0xfff7e6, 0xff6f91, 8};
+
+struct Tree {
+  P2 at;
+  float size;
+};
+inline constexpr Tree kTrees[] = {
+    {{-40, -8}, 1.2f}, {{-22, -8}, 1},   {{-6, -8}, 1.1f},  {{-40, 8}, 1},    {{-22, 8}, 1.2f},
+    {{-6, 8}, 1},      {{24, 0}, 1.4f},  {{30, -4}, 1},     {{30, 4}, 1.1f},  {{8, -24}, 1.3f},
+    {{-46, 18}, 1.2f}, {{-60, 10}, 1},   {{-62, -20}, 1.3f}, {{36, -22}, 1},  {{36, 24}, 1.1f},
+    {{12, 24}, 1},
+};
+
+// The video centre and its door.
+inline constexpr P2 kVideoCentre{54, -20};
+inline constexpr P2 kVideoDoor{48.5f, -15};
+
+// The sports ground: its field, where the walking figure starts, and the four entry zones.
+inline constexpr P2 kFieldMin{50, 4}, kFieldMax{88, 36};
+inline constexpr P2 kWalkerStart{69, 12};
+inline constexpr P2 kJumpHurdle{82, 16};
+struct GameZone {
+  const char* tag;
+  const char* picture;  // on its sign
+  unsigned color;
+  P2 at;
+  int lock;  // index of its lock icon, -1 for the always open running race
+};
+inline constexpr GameZone kZones[] = {
+    {"cycle", "🚲", 0x4d9de0, {57, 28}, 2},
+    {"kart", "🏎️", 0xff6f91, {65, 28}, 1},
+    {"run", "🏃", 0xffc83d, {73, 28}, -1},
+    {"football", "⚽", 0x2fb67c, {81, 28}, 0},
+};
+inline constexpr float kZoneSize = 5;
+
+// Figure groups: where the three children start and the marks they walk to.
+struct WalkGroup {
+  P2 from[3];
+  P2 to[3];
+};
+inline constexpr WalkGroup kWalkGroups[3] = {
+    {{{-49.5f, -3.8f}, {-50.5f, -4.2f}, {-48.5f, -4.4f}}, {{-47.6f, -2.2f}, {-48.6f, -2.4f}, {-46.6f, -2.4f}}},  // home → car
+    {{{42, -9.5f}, {41, -9}, {43, -9}}, {{44.5f, -10}, {43.8f, -9.2f}, {45.2f, -9.2f}}},         // car → door
+    {{{42, 9.5f}, {41, 9}, {43, 9}}, {{44.5f, 10}, {43.8f, 9.2f}, {45.2f, 9.2f}}},               // car → ground
+};
+
+inline Vec3 at(P2 p, float y = 0) { return {p.x, y, p.z}; }
+
+}  // namespace kt::town
