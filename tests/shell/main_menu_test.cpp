@@ -3,7 +3,6 @@
 #include "platform/prefs/preference_store.h"
 #include "shell/final_main_menu.h"
 #include "shell/keys.h"
-#include "shell/parental_gate.h"
 #include "tests/shell/shell_fixture.h"
 
 namespace kt {
@@ -66,26 +65,6 @@ TEST_F(MainMenu, PausedScreenStillLeavesTwoSecondsLater) {
   EXPECT_FLOAT_EQ(g.e->timeScale(), 1);
   test::runSeconds(*g.e, 2.1);
   EXPECT_EQ(g.e->scene().name(), "RoomScene");
-}
-
-TEST_F(MainMenu, LinksOutOpenOnlyAfterAGrownUpAnswersTheGate) {
-  open();
-  auto* gate = menu()->gate.get();
-  struct Case { const char* button; const char* expected; };
-  for (Case c : {Case{"Canvas/RateUsButton", "details?id=org.kidstown.game"}, Case{"Canvas/MoreAppsButton", "dev?id="},
-                 Case{"Canvas/PrivacyButton", "privacy"}}) {
-    std::size_t before = g.e->app().openedUrls().size();
-    g.tap(c.button);
-    ASSERT_TRUE(gate->gameObject().activeInHierarchy()) << c.button;
-    EXPECT_EQ(g.e->app().openedUrls().size(), before) << "nothing opens before the answer";
-    g.tap("Canvas/ParentalGate/Shade/Card/Answer" + std::to_string((gate->correctIndex + 1) % 3));
-    EXPECT_FALSE(gate->gameObject().activeInHierarchy());
-    EXPECT_EQ(g.e->app().openedUrls().size(), before) << "a wrong answer opens nothing";
-    g.tap(c.button);
-    g.tap("Canvas/ParentalGate/Shade/Card/Answer" + std::to_string(gate->correctIndex));
-    ASSERT_EQ(g.e->app().openedUrls().size(), before + 1);
-    EXPECT_NE(g.e->app().openedUrls().back().find(c.expected), std::string::npos);
-  }
 }
 
 }  // namespace

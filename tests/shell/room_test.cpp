@@ -3,9 +3,9 @@
 #include "platform/prefs/preference_store.h"
 #include "shell/keys.h"
 #include "shell/room_scene_controller.h"
-#include "shell/route_state.h"
 #include "shell/typewriter.h"
 #include "tests/shell/shell_fixture.h"
+#include "town/driving_game_controller.h"
 
 namespace kt {
 namespace {
@@ -14,7 +14,7 @@ struct Room : ::testing::Test {
   test::ShellGame g;
   RoomSceneController* room = nullptr;
   void SetUp() override {
-    RouteState::sceneNum = 2;
+    DrivingGameController::sceneNum = 2;
     g.e->prefs().setInt(keys::kIsGoingToGround, 1);
     g.e->loadSceneNow("RoomScene");
     g.e->tick(test::kFrame);
@@ -24,7 +24,7 @@ struct Room : ::testing::Test {
 };
 
 TEST_F(Room, StartResetsTheRouteAndHidesTheAnswer) {
-  EXPECT_EQ(RouteState::sceneNum, 0);
+  EXPECT_EQ(DrivingGameController::sceneNum, 0);
   EXPECT_EQ(g.e->prefs().getInt(keys::kIsGoingToGround), 0);
   EXPECT_EQ(g.e->prefs().getInt(keys::kIsGoingToGameCentre), 0);
   EXPECT_FALSE(room->popupDialogue->activeSelf());

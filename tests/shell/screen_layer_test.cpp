@@ -208,7 +208,7 @@ TEST(ShellScreens, EveryShownButtonIsTheTopmostThingAtItsMiddle) {
   struct State { const char* scene; std::function<void(Engine&)> bringUp; };
   const State states[] = {
       {"MainMenu", [](Engine&) {}},
-      {"MainMenu", [](Engine& e) { e.scene().findBehaviour<FinalMainMenu>()->gate->Ask([] {}); }},
+      {"MainMenu", [](Engine& e) { e.scene().findBehaviour<FinalMainMenu>()->gate->Ask([] { return true; }); }},
       {"RoomScene", [](Engine&) {}},
       {"RoomScene", [](Engine& e) { e.scene().findBehaviour<RoomSceneController>()->Skip(); }},
   };
@@ -219,7 +219,7 @@ TEST(ShellScreens, EveryShownButtonIsTheTopmostThingAtItsMiddle) {
       g.e->tick(test::kFrame);
       st.bringUp(*g.e);
       test::runSeconds(*g.e, 0.6);  // appear animations done
-      bool gateUp = g.e->find("Canvas/ParentalGate") && g.e->find("Canvas/ParentalGate")->activeInHierarchy();
+      bool gateUp = g.e->find("Canvas/ParentalGate/Shade") && g.e->find("Canvas/ParentalGate/Shade")->activeInHierarchy();
       std::vector<std::pair<Rect, std::string>> seen;
       for (auto* b : g.e->scene().behaviours()) {
         auto* button = dynamic_cast<Button*>(b);
