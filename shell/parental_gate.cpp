@@ -21,7 +21,7 @@ constexpr float kColumnWidth = 420;
 constexpr Vec2 kNoticeSize{760, 110};
 constexpr const char* kWrongText = "Not quite. Try again.";
 constexpr const char* kNoticeText = "Sorry, that page could not be opened.";
-constexpr const char* kBackLabel = "⌫";
+constexpr const char* kBackLabel = "Back";
 
 std::string restText(int seconds) { return "Too many tries. Wait " + std::to_string(seconds) + " s."; }
 

@@ -33,7 +33,7 @@ TEST_F(Room, StartResetsTheRouteAndHidesTheAnswer) {
 
 TEST_F(Room, IndoorChoiceWritesKeysAtOnceThenOverlayThenTown) {
   test::runSeconds(*g.e, 6.1);
-  g.tap("Canvas/AskDialogue/IndoorButton");
+  g.tap("Canvas/AskDialogue/Card/IndoorButton");
   EXPECT_EQ(g.e->prefs().getInt(keys::kIsGoingToGameCentre), 1);
   EXPECT_EQ(g.e->prefs().getInt(keys::kIsGoingToGround), 0);
   EXPECT_TRUE(room->popupDialogue->child(0)->activeInHierarchy());

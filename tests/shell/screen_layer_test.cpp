@@ -156,7 +156,7 @@ TEST(NoDeadEnds, TheRoomAsksAgainWhenTheTownIsMissing) {
   g.e->loadSceneNow("RoomScene");
   test::runSeconds(*g.e, 6.1);
   auto* room = g.e->scene().findBehaviour<RoomSceneController>();
-  g.tap("Canvas/AskDialogue/IndoorButton");
+  g.tap("Canvas/AskDialogue/Card/IndoorButton");
   test::runSeconds(*g.e, 2.05);
   EXPECT_TRUE(room->loadingImg->activeSelf());
   test::runSeconds(*g.e, 2.05);
@@ -165,7 +165,7 @@ TEST(NoDeadEnds, TheRoomAsksAgainWhenTheTownIsMissing) {
   EXPECT_FLOAT_EQ(g.e->globalVolume(), 1);
   EXPECT_TRUE(room->askDialogue->activeSelf());
   EXPECT_FALSE(room->popupDialogue->activeSelf());
-  g.tap("Canvas/AskDialogue/OutdoorButton");
+  g.tap("Canvas/AskDialogue/Card/OutdoorButton");
   EXPECT_EQ(g.e->prefs().getInt(keys::kIsGoingToGround), 1);
   EXPECT_TRUE(room->popupDialogue->child(1)->activeInHierarchy());
 }
