@@ -18,7 +18,7 @@ constexpr float kPlayY = 70;
 constexpr Vec2 kCornerButton{120, 120};
 constexpr Vec2 kCoinsSize{200, 84};
 constexpr Vec2 kTitleSize{560, 130};
-constexpr float kTitleY = 112;
+constexpr float kTitleY = 122;  // below the balance, however it bobs
 constexpr Vec2 kLinkButton{150, 64};
 constexpr float kLinkGap = 12;
 constexpr float kEdge = 24;

@@ -67,5 +67,49 @@ TEST_F(MainMenu, PausedScreenStillLeavesTwoSecondsLater) {
   EXPECT_EQ(g.e->scene().name(), "RoomScene");
 }
 
+
+// The parent's switch is a master mute: it holds in the room, whose start sets the global
+// volume to 1, and after a restart.
+TEST_F(MainMenu, TheMuteSwitchHoldsThroughTheRoomAndARestart) {
+  open();
+  g.tap("Canvas/SoundButton");
+  EXPECT_TRUE(g.e->masterMute());
+  g.tap("Canvas/PlayButton");
+  test::runSeconds(*g.e, 2.1);
+  ASSERT_EQ(g.e->scene().name(), "RoomScene");
+  EXPECT_FLOAT_EQ(g.e->globalVolume(), 1) << "the room's own volume write stays";
+  EXPECT_TRUE(g.e->masterMute());
+  test::runSeconds(*g.e, 1);
+  EXPECT_TRUE(g.e->audioRecord().saidMuted().back()) << "the story is read into silence";
+  g.restart();
+  EXPECT_TRUE(g.e->masterMute());
+  open();
+  g.tap("Canvas/SoundButton");
+  EXPECT_FALSE(g.e->masterMute());
+}
+
+// Music plays at the source's full volume: the loops are levelled under speech already.
+TEST_F(MainMenu, MusicSourcesPlayAtFullVolume) {
+  for (const char* scene : {"MainMenu", "RoomScene"}) {
+    g.e->loadSceneNow(scene);
+    g.e->tick(test::kFrame);
+    GameObject* music = g.e->find("Music");
+    ASSERT_NE(music, nullptr) << scene;
+    EXPECT_FLOAT_EQ(music->get<AudioSource>()->volume, 1) << scene;
+  }
+}
+
+TEST_F(MainMenu, TheSplashGreetsWithAJingleAndABouncingTitle) {
+  g.e->loadSceneNow("Splash");
+  g.e->tick(test::kFrame);
+  bool jingle = false;
+  for (auto& p : g.e->audioRecord().played()) jingle |= p.clip == "jingle";
+  EXPECT_TRUE(jingle);
+  float early = g.e->find("Canvas/Background/Title")->transform().localScale.x;
+  test::runSeconds(*g.e, 1);
+  EXPECT_LT(early, 0.5f);
+  EXPECT_FLOAT_EQ(g.e->find("Canvas/Background/Title")->transform().localScale.x, 1);
+}
+
 }  // namespace
 }  // namespace kt
