@@ -52,7 +52,7 @@ ChildFigure& buildChild(Scene& s, GameObject& parent, const ChildSpec& spec) {
   }
   shape(s, root, "Body", Anchor::Bottom, {0, -84}, {112, 130}, spec.shirt, 44);
   if (spec.pigtails)
-    for (float x : {-70.f, 70.f}) shape(s, root, x < 0 ? "LeftPigtail" : "RightPigtail", Anchor::Top, {x, 70}, {46, 46}, spec.hair);
+    for (float x : {-66.f, 66.f}) shape(s, root, x < 0 ? "LeftPigtail" : "RightPigtail", Anchor::Top, {x, 70}, {46, 46}, spec.hair);
   auto& head = shape(s, root, "Head", Anchor::Top, {0, 24}, {124, 124}, spec.skin);
   shape(s, head, "Hair", Anchor::Top, {0, -10}, {spec.pigtails ? 136.f : 128.f, 58}, spec.hair, 29);
   for (int i = 0; i < 2; ++i) {

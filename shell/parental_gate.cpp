@@ -22,6 +22,7 @@ constexpr Vec2 kNoticeSize{430, 64};  // bottom left, beside the grown-ups' link
 constexpr const char* kWrongText = "Not quite. Try again.";
 constexpr const char* kNoticeText = "That page could not be opened.";
 constexpr const char* kBackLabel = "Back";
+constexpr const char* kRestTitle = "Please wait";
 
 std::string restText(int seconds) { return "Too many tries. Wait " + std::to_string(seconds) + " s."; }
 
@@ -57,9 +58,14 @@ void ParentalGate::showTyped() {
 void ParentalGate::showMessage(const std::string& text) { setText(message, text); }
 
 void ParentalGate::setKeysOn(bool on) {
+  // Resting, the pad and the entry go: nothing there looks as if it could be pressed.
   for (auto& k : keys)
     if (GameObject* o = k.get())
       if (auto* b = o->get<Button>()) b->interactable = on;
+  if (!keys.empty() && keys[0])
+    if (GameObject* pad = keys[0]->parent()) pad->setActive(on);
+  if (GameObject* e = entry.get()) e->setActive(on);
+  if (!on) setText(question, kRestTitle);
 }
 
 void ParentalGate::showRest() {

@@ -29,7 +29,7 @@ constexpr float kCardY = -30;  // from the middle: below the bubble, above the f
 constexpr Vec2 kAnswerButton{264, 160};
 constexpr float kAnswerFont = 34;
 constexpr Vec2 kAnswerBubble{560, 150};
-constexpr float kChildX = 392;  // either side of the middle: clear of the card
+constexpr float kChildX = 386;  // either side of the middle: clear of the card
 constexpr Color kDim = Color::rgb(0x1d2b45, 0.22f);
 constexpr Color kWall = Color::rgb(0xffe3b3);
 constexpr Color kFloor = Color::rgb(0xd9a066);
@@ -107,7 +107,7 @@ void buildRoomScene(Scene& s) {
   // The children last of the room, in front of the furniture; they watch the bubble being
   // read, then the question, then the answer.
   struct Child { const char* name; float x; Color shirt; Color hair; bool pigtails; float phase; };
-  const Child children[] = {{"Girl", -kChildX, palette::kBerry, Color::rgb(0x8b4513), true, 0},
+  const Child children[] = {{"Girl", -kChildX, palette::kBerry, Color::rgb(0x8b4513), true, 0.9f},
                             {"Boy", kChildX, palette::kSun, Color::rgb(0x4a2c17), false, 1.7f}};
   for (int i = 0; i < 2; ++i) {
     const Child& c = children[i];
