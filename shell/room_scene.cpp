@@ -51,6 +51,7 @@ void buildRoomScene(Scene& s) {
   // The bed, drawn behind the boy.
   auto& bed = group(s, wall, {.name = "Bed", .anchor = Anchor::BottomRight, .offset = {-10, -130}, .size = {300, 150}});
   panel(s, bed, {.name = "Headboard", .anchor = Anchor::Right, .size = {40, 150}, .color = Color::rgb(0xb5651d), .radius = 16, .touch = false});
+  panel(s, bed, {.name = "Leg", .anchor = Anchor::BottomLeft, .offset = {16, 0}, .size = {22, 44}, .color = Color::rgb(0xb5651d), .radius = 8, .touch = false});
   panel(s, bed, {.name = "Mattress", .anchor = Anchor::Bottom, .offset = {0, -30}, .size = {300, 60}, .color = palette::kWhite, .radius = 20, .touch = false});
   panel(s, bed, {.name = "Blanket", .anchor = Anchor::Bottom, .offset = {-30, -26}, .size = {220, 50}, .color = palette::kOcean, .radius = 20, .touch = false});
 
