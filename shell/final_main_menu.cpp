@@ -33,28 +33,34 @@ void FinalMainMenu::SoundController() {
   click();
   isSoundOn = isSoundOn == 1 ? 0 : 1;
   engine().setGlobalVolume(isSoundOn == 1 ? 0.f : 1.f);
+  // The parent's switch holds on every screen, whatever volume the next one sets.
+  engine().setMasterMute(isSoundOn == 1);
   showSoundState();
   engine().prefs().setInt(keys::kSound, isSoundOn);
 }
 
-void FinalMainMenu::behindGate(std::function<void()> then) {
+void FinalMainMenu::behindGate(std::function<bool()> then) {
   if (ParentalGate* g = gate.get()) g->Ask(std::move(then));
 }
 
 void FinalMainMenu::OpenPrivacy() {
-  behindGate([] {
-    if (AdManager* ads = AdManager::Instance()) ads->ShowPrivacy();
+  behindGate([e = &engine()] {
+    AdManager* ads = AdManager::Instance();
+    std::size_t before = e->app().openedUrls().size();
+    if (ads) ads->ShowPrivacy();
+    // The ad service says nothing back: no page asked for is a failure the parent should see.
+    return e->app().openedUrls().size() > before;
   });
 }
 
 void FinalMainMenu::RateUs() {
   click();
-  behindGate([e = &engine(), link = storeListingLink] { e->app().openURL(link); });
+  behindGate([e = &engine(), link = storeListingLink] { return e->app().openURL(link); });
 }
 
 void FinalMainMenu::MoreApps() {
   click();
-  behindGate([e = &engine(), link = developerPageLink] { e->app().openURL(link); });
+  behindGate([e = &engine(), link = developerPageLink] { return e->app().openURL(link); });
 }
 
 void FinalMainMenu::describeScreen(Fields& f) {

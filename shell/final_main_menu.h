@@ -42,7 +42,7 @@ class FinalMainMenu : public Screen {
 
  private:
   void showSoundState();
-  void behindGate(std::function<void()> then);
+  void behindGate(std::function<bool()> then);
 };
 
 void buildMainMenuScene(Scene& scene);

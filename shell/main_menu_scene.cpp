@@ -1,7 +1,10 @@
-// Layout of the main menu: a sunny town skyline, the balance top left, the mute switch top
-// right, a huge Play button, and the grown-up links small along the bottom.
+// Layout of the main menu: a sunny town with drifting clouds, the balance top left, the mute
+// switch top right, one big breathing Play button, and the grown-up links small and quiet in
+// the bottom right corner.
 #include "platform/core/engine.h"
+#include "shell/figures.h"
 #include "shell/final_main_menu.h"
+#include "shell/idle_motion.h"
 #include "shell/parental_gate.h"
 
 namespace kt {
@@ -10,9 +13,16 @@ namespace {
 // Store pages: settings of the build.
 constexpr const char* kStoreListingLink = "https://play.google.com/store/apps/details?id=org.kidstown.game";
 constexpr const char* kDeveloperPageLink = "https://play.google.com/store/apps/dev?id=kidstown";
-constexpr Vec2 kPlaySize{420, 180};
+constexpr Vec2 kPlaySize{440, 190};
+constexpr float kPlayY = 70;
 constexpr Vec2 kCornerButton{120, 120};
-constexpr Vec2 kLinkButton{220, 80};
+constexpr Vec2 kCoinsSize{200, 84};
+constexpr Vec2 kTitleSize{560, 130};
+constexpr float kTitleY = 122;  // below the balance, however it bobs
+constexpr Vec2 kLinkButton{150, 64};
+constexpr float kLinkGap = 12;
+constexpr float kEdge = 24;
+constexpr Color kQuietLink = Color::rgb(0x4f8a3c, 0.75f);
 }  // namespace
 
 void buildMainMenuScene(Scene& s) {
@@ -25,33 +35,49 @@ void buildMainMenuScene(Scene& s) {
   menu.soundSprites = {{"SoundOn", "🔊", "", {}}, {"SoundOff", "🔇", "", {}}};
 
   auto& bg = panel(s, canvas, {.name = "Background", .color = palette::kSky, .touch = false});
+  struct Cloud { const char* name; Vec2 offset; float speed; };
+  for (const Cloud& c : {Cloud{"Cloud0", {260, 200}, 14}, Cloud{"Cloud1", {900, 150}, 9}, Cloud{"Cloud2", {-200, 240}, 11}})
+    buildCloud(s, bg, c.name, c.offset, c.speed);
   panel(s, bg, {.name = "Hill", .anchor = Anchor::Bottom, .offset = {0, 200}, .size = {2400, 480},
                 .color = palette::kGrass, .radius = 240, .touch = false});
-  struct Decor { const char* name; const char* picture; Anchor anchor; Vec2 offset; float size; };
-  for (const Decor& d : {Decor{"Sun", "☀️", Anchor::TopLeft, {60, 150}, 140},
-                         Decor{"House", "🏡", Anchor::BottomLeft, {120, -150}, 200},
-                         Decor{"Car", "🚙", Anchor::BottomRight, {-160, -140}, 180}})
-    picture(s, bg, {.name = d.name, .picture = d.picture, .anchor = d.anchor, .offset = d.offset, .size = {d.size, d.size}});
-  text(s, bg, {.name = "Title", .text = "Kids Town", .anchor = Anchor::Top, .offset = {0, 60}, .size = {900, 140},
-               .fontSize = 100, .color = palette::kWhite, .outline = palette::kOutline, .bold = true});
+  auto& sun = picture(s, bg, {.name = "Sun", .picture = "☀️", .anchor = Anchor::TopLeft, .offset = {40, 130},
+                              .size = {120, 120}});
+  makeTouchable(s, sun, "chime");
+  auto& house = picture(s, bg, {.name = "House", .picture = "🏡", .anchor = Anchor::BottomLeft, .offset = {30, -110},
+                                .size = {190, 190}});
+  makeTouchable(s, house, "pop");
+  buildToyCar(s, bg, {.name = "Car", .anchor = Anchor::BottomRight, .offset = {-30, -120}});
+  auto& title = text(s, bg, {.name = "Title", .text = "Kids Town", .anchor = Anchor::Top, .offset = {0, kTitleY},
+                             .size = kTitleSize, .fontSize = 100, .color = palette::kWhite, .outline = palette::kOutline,
+                             .bold = true});
+  auto& bob = title.add<IdleMotion>();
+  bob.kind = IdleMotion::Kind::Bob;
+  bob.amount = 6;
+  bob.speed = 1.6f;
 
-  auto& coins = panel(s, canvas, {.name = "CoinsPanel", .anchor = Anchor::TopLeft, .offset = {24, 24},
-                                  .size = {240, 90}, .color = palette::kCream, .radius = 45});
-  picture(s, coins, {.name = "Coin", .picture = "🪙", .anchor = Anchor::Left, .offset = {12, 0}, .size = {70, 70}});
-  menu.coinsTxt = &text(s, coins, {.name = "CoinsTxt", .text = "0", .anchor = Anchor::Right, .offset = {-20, 0},
-                                   .size = {140, 80}, .fontSize = 48});
+  auto& coins = panel(s, canvas, {.name = "CoinsPanel", .anchor = Anchor::TopLeft, .offset = {kEdge, kEdge},
+                                  .size = kCoinsSize, .color = palette::kCream, .radius = kCoinsSize.y / 2});
+  picture(s, coins, {.name = "Coin", .picture = "🪙", .anchor = Anchor::Left, .offset = {10, 0}, .size = {64, 64}});
+  menu.coinsTxt = &text(s, coins, {.name = "CoinsTxt", .text = "0", .anchor = Anchor::Right, .offset = {-16, 0},
+                                   .size = {110, 76}, .fontSize = 46, .bold = true});
 
   menu.soundBtn = &button(s, canvas, {.name = "SoundButton", .picture = "🔊", .anchor = Anchor::TopRight,
-                                      .offset = {-24, 24}, .size = kCornerButton, .onClick = {menu, &M::SoundController}});
-  button(s, canvas, {.name = "PlayButton", .label = "Play", .picture = "▶️", .offset = {0, 80}, .size = kPlaySize,
-                     .color = palette::kBerry, .onClick = {menu, &M::Play}});
-  struct Link { const char* name; const char* label; Anchor anchor; float x; void (M::*op)(); };
-  // Left, middle and right: apart even on a 4:3 screen.
-  for (const Link& l : {Link{"PrivacyButton", "Privacy", Anchor::BottomLeft, 24, &M::OpenPrivacy},
-                        Link{"RateUsButton", "Rate us", Anchor::Bottom, 0, &M::RateUs},
-                        Link{"MoreAppsButton", "More apps", Anchor::BottomRight, -24, &M::MoreApps}})
-    button(s, canvas, {.name = l.name, .label = l.label, .anchor = l.anchor, .offset = {l.x, -24},
-                       .size = kLinkButton, .color = palette::kInk, .onClick = {menu, l.op}});
+                                      .offset = {-kEdge, kEdge}, .size = kCornerButton, .onClick = {menu, &M::SoundController}});
+  auto& play = button(s, canvas, {.name = "PlayButton", .label = "Play", .picture = "▶️", .offset = {0, kPlayY},
+                                  .size = kPlaySize, .color = palette::kBerry, .onClick = {menu, &M::Play}});
+  auto& breath = play.add<IdleMotion>();
+  breath.kind = IdleMotion::Kind::Breathe;
+  breath.amount = 0.035f;
+  breath.speed = 2.4f;
+
+  // The grown-ups' corner: one row of small, quiet links.
+  struct Link { const char* name; const char* label; void (M::*op)(); };
+  const Link links[] = {{"PrivacyButton", "Privacy", &M::OpenPrivacy}, {"RateUsButton", "Rate us", &M::RateUs},
+                        {"MoreAppsButton", "More apps", &M::MoreApps}};
+  float x = -kEdge;
+  for (auto it = std::rbegin(links); it != std::rend(links); ++it, x -= kLinkButton.x + kLinkGap)
+    button(s, canvas, {.name = it->name, .label = it->label, .anchor = Anchor::BottomRight, .offset = {x, -kEdge},
+                       .size = kLinkButton, .color = kQuietLink, .onClick = {menu, it->op}});
 
   menu.gate = &buildParentalGate(s, canvas);
 }

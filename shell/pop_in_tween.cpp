@@ -5,10 +5,15 @@
 
 namespace kt {
 
+Transform& PopInTween::grown() {
+  GameObject* g = grow.get();
+  return g ? g->transform() : transform();
+}
+
 void PopInTween::Play() {
   elapsed_ = 0;
   playing = true;
-  transform().localScale = {0, 0, 0};
+  grown().localScale = {0, 0, 0};
   gameObject().setActive(true);
 }
 
@@ -21,7 +26,7 @@ void PopInTween::update() {
     playing = false;
   }
   float k = motion::ease(motion::Ease::OutBack, t);
-  transform().localScale = targetScale * k;
+  grown().localScale = targetScale * k;
 }
 
 void PopInTween::describe(Fields& f) {

@@ -10,6 +10,7 @@ class PopInTween : public Behaviour {
  public:
   float duration = 0.45f;
   Vec3 targetScale{1, 1, 1};
+  Handle<GameObject> grow;  // what grows: this object unless set
   bool playing = false;
 
   void Play();
@@ -17,6 +18,7 @@ class PopInTween : public Behaviour {
   void describe(Fields& f) override;
 
  private:
+  Transform& grown();
   float elapsed_ = 0;
 };
 

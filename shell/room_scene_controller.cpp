@@ -4,8 +4,9 @@
 #include "platform/prefs/preference_store.h"
 #include "shell/keys.h"
 #include "shell/pop_in_tween.h"
-#include "shell/route_state.h"
 #include "shell/scene_names.h"
+#include "shell/story_bubbles.h"
+#include "town/driving_game_controller.h"
 
 namespace kt {
 
@@ -16,7 +17,7 @@ const ScreenExit kToTown{.scene = scenes::kDrivingGamePlay, .interstitial = Inte
 
 void RoomSceneController::opened() {
   if (GameObject* p = popupDialogue.get()) p->setActive(false);
-  RouteState::sceneNum = 0;
+  DrivingGameController::sceneNum = 0;
   engine().prefs().setInt(keys::kIsGoingToGameCentre, 0);
   engine().prefs().setInt(keys::kIsGoingToGround, 0);
   invoke("ShowAskDialogue", kAskDelay);
@@ -36,6 +37,8 @@ void RoomSceneController::ShowAskDialogue() {
 }
 
 void RoomSceneController::Skip() {
+  // The story ends with the skip: no later bubble shows or is read over the question.
+  if (StoryBubbles* b = story.get()) b->Stop();
   for (auto& d : dialogues)
     if (GameObject* o = d.get()) o->setActive(false);
   ShowAskDialogue();
@@ -76,6 +79,7 @@ void RoomSceneController::leaveFailed() {
 void RoomSceneController::describeScreen(Fields& f) {
   using R = RoomSceneController;
   f.field("dialogues", &R::dialogues)
+      .field("story", &R::story)
       .field("loadingImg", &R::loadingImg)
       .field("askDialogue", &R::askDialogue)
       .field("skipBtn", &R::skipBtn)

@@ -8,6 +8,7 @@
 namespace kt {
 
 class Scene;
+class StoryBubbles;
 
 class RoomSceneController : public Screen {
   KT_BEHAVIOUR(RoomSceneController)
@@ -16,6 +17,7 @@ class RoomSceneController : public Screen {
   static constexpr float kLoadingDelay = 2;
 
   std::vector<Handle<GameObject>> dialogues;
+  Handle<StoryBubbles> story;  // shows `dialogues` one after another
   Handle<GameObject> loadingImg;
   Handle<GameObject> askDialogue;
   Handle<GameObject> skipBtn;

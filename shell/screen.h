@@ -79,7 +79,7 @@ struct ScreenLayout {
   std::string canvas = "Canvas";
   std::string clickClip{};             // a sound source with this clip on the canvas
   std::string music{};                 // a looping "Music" object
-  float musicVolume = 0.5f;
+  float musicVolume = 1;  // the loops are levelled under speech already
   std::string overlay = "LoadingImg";  // made when the screen has an overlay field
 };
 

@@ -3,9 +3,9 @@
 #include "platform/core/engine.h"
 #include "shell/final_main_menu.h"
 #include "shell/room_scene_controller.h"
-#include "shell/route_state.h"
 #include "shell/scene_names.h"
 #include "shell/splash.h"
+#include "town/driving_game_controller.h"
 
 namespace kt {
 
@@ -13,7 +13,7 @@ void registerShellScenes(Engine& e) {
   for (auto [name, build] : {std::pair{scenes::kSplash, &buildSplashScene}, std::pair{scenes::kMainMenu, &buildMainMenuScene},
                              std::pair{scenes::kRoomScene, &buildRoomScene}})
     e.registerScene(name, build);
-  registerRouteState(e);
+  DrivingGameController::registerStatics(e);
   e.statics().add("FinalMainMenu", "isfirsttimeplay", FinalMainMenu::isfirsttimeplay);
 }
 

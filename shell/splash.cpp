@@ -1,6 +1,7 @@
 #include "shell/splash.h"
 
 #include "ads/ad_manager.h"
+#include "shell/pop_in_tween.h"
 #include "shell/scene_names.h"
 
 namespace kt {
@@ -14,6 +15,8 @@ void Splash::opened() {
     ads->RequestInterstitial();
     ads->CreateAndLoadRewardedAd();
   }
+  if (AudioSource* j = jingle.get()) j->playOneShot(j->clip);
+  if (PopInTween* t = titleIn.get()) t->Play();
   leave({.scene = scenes::kMainMenu, .wait = kSplashSeconds});  // OpenMenu(3)
 }
 

@@ -5,31 +5,39 @@
 
 namespace kt {
 
+void UITextMeshTypeWriter::awake() {
+  if (auto* t3 = get<Text3D>()) txt = Handle<Behaviour>(t3);
+  else if (auto* t = get<Text>()) txt = Handle<Behaviour>(t);
+}
+
 std::string* UITextMeshTypeWriter::shown() {
-  if (auto* t3 = get<Text3D>()) return &t3->text;
-  if (auto* t = get<Text>()) return &t->text;
+  Behaviour* b = txt.get();
+  if (auto* t3 = dynamic_cast<Text3D*>(b)) return &t3->text;
+  if (auto* t = dynamic_cast<Text*>(b)) return &t->text;
   return nullptr;
 }
 
 void UITextMeshTypeWriter::onEnable() {
-  std::string* txt = shown();
-  if (!txt) return;
-  story = *txt;
-  txt->clear();
+  std::string* text = shown();
+  if (!text) return;
+  story = *text;
+  text->clear();
   startRoutine(PlayText());
 }
 
 void UITextMeshTypeWriter::onDisable() {
-  if (std::string* txt = shown()) *txt = story;
+  if (std::string* text = shown()) *text = story;
 }
 
 Routine UITextMeshTypeWriter::PlayText() {
   for (char c : std::string(story)) {
-    if (std::string* txt = shown()) *txt += c;
+    if (std::string* text = shown()) *text += c;
     co_await WaitSeconds(kSecondsPerLetter);
   }
 }
 
-void UITextMeshTypeWriter::describe(Fields& f) { f.field("story", &UITextMeshTypeWriter::story); }
+void UITextMeshTypeWriter::describe(Fields& f) {
+  f.field("txt", &UITextMeshTypeWriter::txt).field("story", &UITextMeshTypeWriter::story);
+}
 
 }  // namespace kt

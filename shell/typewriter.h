@@ -11,15 +11,17 @@ class UITextMeshTypeWriter : public Behaviour {
   KT_BEHAVIOUR(UITextMeshTypeWriter)
  public:
   static constexpr double kSecondsPerLetter = 0.05;
+  Handle<Behaviour> txt;  // the text component on this object: a 3D text or a screen text
   std::string story;
 
+  void awake() override;
   void onEnable() override;
   void onDisable() override;
   void describe(Fields& f) override;
 
  private:
   Routine PlayText();
-  std::string* shown();  // the text component on this object
+  std::string* shown();  // the string `txt` shows
 };
 
 }  // namespace kt

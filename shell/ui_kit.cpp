@@ -90,7 +90,7 @@ GameObject& button(Scene& s, GameObject& parent, const ButtonSpec& spec) {
   auto& b = panel(s, parent, {.name = spec.name, .anchor = spec.anchor, .offset = spec.offset, .size = size,
                               .color = spec.color, .radius = std::min(size.x, size.y) * 0.3f});
   spec.onClick.applyTo(b.add<Button>());
-  float fontSize = std::min(44.f, size.y * 0.4f);
+  float fontSize = spec.fontSize > 0 ? spec.fontSize : std::min(44.f, size.y * 0.4f);
   bool labelled = !spec.label.empty();
   if (!spec.picture.empty()) {
     float pic = size.y * 0.6f, pad = size.y * 0.1f;

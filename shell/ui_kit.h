@@ -101,6 +101,7 @@ struct ButtonSpec {
   Vec2 size{240, 120};  // at least kMinButtonHeight either way
   Color color = palette::kOcean;
   OnClick onClick{};
+  float fontSize = 0;  // the label's; 0: from the button's height
 };
 
 GameObject& canvas(Scene& s, const std::string& name, int sortingOrder = 0);

@@ -216,6 +216,21 @@ Signal engine(int rate) {
   return finish(s, 0.25f);  // it runs the whole drive, under everything else
 }
 
+
+// The splash's hello: a bouncy rising tune over a warm chord, under two seconds.
+Signal jingle(int rate) {
+  Signal s = Signal::ofSeconds(rate, 1.9);
+  const Envelope pluck{0.004f, 0.12f, 0.5f, 0.18f};
+  const float tune[] = {72, 76, 79, 76, 79, 84};
+  const double at[] = {0, 0.14, 0.28, 0.42, 0.56, 0.78};
+  for (int i = 0; i < 6; ++i)
+    synth::addTone(s, at[i], note(Wave::Triangle, tune[i], i == 5 ? 0.6f : 0.1f, 1, pluck, kWarm));
+  for (float n : {60.f, 64.f, 67.f})
+    synth::addTone(s, 0.78, note(Wave::Sine, n, 0.6f, 0.3f, {0.04f, 0.2f, 0.7f, 0.4f}, kWarm));
+  synth::addTone(s, 0.78, note(Wave::Sine, 96, 0.05f, 0.2f, {0.002f, 0.2f, 0.3f, 0.4f}, kBell));
+  return finish(s, 0.5f);
+}
+
 struct Entry {
   std::string_view name;
   bool loop;
@@ -231,6 +246,7 @@ const std::vector<Entry>& entries() {
       {"wrong", false, wrong},         {"whoosh", false, whoosh},
       {"cheer", false, cheer},         {"bounce", false, bounce},
       {"kick", false, kick},           {"whistle", false, whistle},
+      {"jingle", false, jingle},
       {"engine", true, engine},        {"music_menu", true, music::menu},
       {"music_town", true, music::town}, {"music_game", true, music::game},
   };

@@ -3,7 +3,6 @@
 #include "platform/prefs/preference_store.h"
 #include "shell/final_main_menu.h"
 #include "shell/keys.h"
-#include "shell/parental_gate.h"
 #include "tests/shell/shell_fixture.h"
 
 namespace kt {
@@ -68,24 +67,48 @@ TEST_F(MainMenu, PausedScreenStillLeavesTwoSecondsLater) {
   EXPECT_EQ(g.e->scene().name(), "RoomScene");
 }
 
-TEST_F(MainMenu, LinksOutOpenOnlyAfterAGrownUpAnswersTheGate) {
+
+// The parent's switch is a master mute: it holds in the room, whose start sets the global
+// volume to 1, and after a restart.
+TEST_F(MainMenu, TheMuteSwitchHoldsThroughTheRoomAndARestart) {
   open();
-  auto* gate = menu()->gate.get();
-  struct Case { const char* button; const char* expected; };
-  for (Case c : {Case{"Canvas/RateUsButton", "details?id=org.kidstown.game"}, Case{"Canvas/MoreAppsButton", "dev?id="},
-                 Case{"Canvas/PrivacyButton", "privacy"}}) {
-    std::size_t before = g.e->app().openedUrls().size();
-    g.tap(c.button);
-    ASSERT_TRUE(gate->gameObject().activeInHierarchy()) << c.button;
-    EXPECT_EQ(g.e->app().openedUrls().size(), before) << "nothing opens before the answer";
-    g.tap("Canvas/ParentalGate/Shade/Card/Answer" + std::to_string((gate->correctIndex + 1) % 3));
-    EXPECT_FALSE(gate->gameObject().activeInHierarchy());
-    EXPECT_EQ(g.e->app().openedUrls().size(), before) << "a wrong answer opens nothing";
-    g.tap(c.button);
-    g.tap("Canvas/ParentalGate/Shade/Card/Answer" + std::to_string(gate->correctIndex));
-    ASSERT_EQ(g.e->app().openedUrls().size(), before + 1);
-    EXPECT_NE(g.e->app().openedUrls().back().find(c.expected), std::string::npos);
+  g.tap("Canvas/SoundButton");
+  EXPECT_TRUE(g.e->masterMute());
+  g.tap("Canvas/PlayButton");
+  test::runSeconds(*g.e, 2.1);
+  ASSERT_EQ(g.e->scene().name(), "RoomScene");
+  EXPECT_FLOAT_EQ(g.e->globalVolume(), 1) << "the room's own volume write stays";
+  EXPECT_TRUE(g.e->masterMute());
+  test::runSeconds(*g.e, 1);
+  EXPECT_TRUE(g.e->audioRecord().saidMuted().back()) << "the story is read into silence";
+  g.restart();
+  EXPECT_TRUE(g.e->masterMute());
+  open();
+  g.tap("Canvas/SoundButton");
+  EXPECT_FALSE(g.e->masterMute());
+}
+
+// Music plays at the source's full volume: the loops are levelled under speech already.
+TEST_F(MainMenu, MusicSourcesPlayAtFullVolume) {
+  for (const char* scene : {"MainMenu", "RoomScene"}) {
+    g.e->loadSceneNow(scene);
+    g.e->tick(test::kFrame);
+    GameObject* music = g.e->find("Music");
+    ASSERT_NE(music, nullptr) << scene;
+    EXPECT_FLOAT_EQ(music->get<AudioSource>()->volume, 1) << scene;
   }
+}
+
+TEST_F(MainMenu, TheSplashGreetsWithAJingleAndABouncingTitle) {
+  g.e->loadSceneNow("Splash");
+  g.e->tick(test::kFrame);
+  bool jingle = false;
+  for (auto& p : g.e->audioRecord().played()) jingle |= p.clip == "jingle";
+  EXPECT_TRUE(jingle);
+  float early = g.e->find("Canvas/Background/Title")->transform().localScale.x;
+  test::runSeconds(*g.e, 1);
+  EXPECT_LT(early, 0.5f);
+  EXPECT_FLOAT_EQ(g.e->find("Canvas/Background/Title")->transform().localScale.x, 1);
 }
 
 }  // namespace

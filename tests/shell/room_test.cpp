@@ -2,10 +2,12 @@
 
 #include "platform/prefs/preference_store.h"
 #include "shell/keys.h"
+#include "shell/child_figure.h"
 #include "shell/room_scene_controller.h"
-#include "shell/route_state.h"
+#include "shell/wobble.h"
 #include "shell/typewriter.h"
 #include "tests/shell/shell_fixture.h"
+#include "town/driving_game_controller.h"
 
 namespace kt {
 namespace {
@@ -14,7 +16,7 @@ struct Room : ::testing::Test {
   test::ShellGame g;
   RoomSceneController* room = nullptr;
   void SetUp() override {
-    RouteState::sceneNum = 2;
+    DrivingGameController::sceneNum = 2;
     g.e->prefs().setInt(keys::kIsGoingToGround, 1);
     g.e->loadSceneNow("RoomScene");
     g.e->tick(test::kFrame);
@@ -24,7 +26,14 @@ struct Room : ::testing::Test {
 };
 
 TEST_F(Room, StartResetsTheRouteAndHidesTheAnswer) {
-  EXPECT_EQ(RouteState::sceneNum, 0);
+  EXPECT_EQ(DrivingGameController::sceneNum, 0);
+  // Scripts read the same one value under the town controller's name.
+  const FieldAccess* seen = g.e->statics().find("DrivingGameController", "sceneNum");
+  ASSERT_NE(seen, nullptr);
+  DrivingGameController::sceneNum = 3;
+  EXPECT_EQ(std::get<int>(seen->get()), 3);
+  DrivingGameController::sceneNum = 0;
+  ASSERT_NE(g.e->statics().find("DrivingGameController", "isAlreadyInGround"), nullptr);
   EXPECT_EQ(g.e->prefs().getInt(keys::kIsGoingToGround), 0);
   EXPECT_EQ(g.e->prefs().getInt(keys::kIsGoingToGameCentre), 0);
   EXPECT_FALSE(room->popupDialogue->activeSelf());
@@ -33,7 +42,7 @@ TEST_F(Room, StartResetsTheRouteAndHidesTheAnswer) {
 
 TEST_F(Room, IndoorChoiceWritesKeysAtOnceThenOverlayThenTown) {
   test::runSeconds(*g.e, 6.1);
-  g.tap("Canvas/AskDialogue/IndoorButton");
+  g.tap("Canvas/AskDialogue/Card/IndoorButton");
   EXPECT_EQ(g.e->prefs().getInt(keys::kIsGoingToGameCentre), 1);
   EXPECT_EQ(g.e->prefs().getInt(keys::kIsGoingToGround), 0);
   EXPECT_TRUE(room->popupDialogue->child(0)->activeInHierarchy());
@@ -64,6 +73,8 @@ TEST_F(Room, TypewriterTypesTwentyLettersASecondAndRestoresOnHide) {
   ASSERT_NE(line, nullptr);
   auto* text = line->get<Text>();
   auto* tw = line->get<UITextMeshTypeWriter>();
+  EXPECT_EQ(tw->txt.get(), text) << "txt is the text component it types into";
+  EXPECT_NE(tw->fields().findField("txt"), nullptr);
   const std::string full = tw->story;
   ASSERT_GT(full.size(), 12u);
   test::runSeconds(*g.e, 0.5);  // ten letters
@@ -77,6 +88,67 @@ TEST_F(Room, TypewriterTypesTwentyLettersASecondAndRestoresOnHide) {
   EXPECT_NEAR(static_cast<double>(text->text.size()), 4, 1.5);
   test::runSeconds(*g.e, 3);
   EXPECT_EQ(text->text, full);
+}
+
+
+// Skip ends the story: no later bubble comes back over the question or the answer, and no
+// later line is read aloud.
+TEST_F(Room, SkipEndsTheStoryForGood) {
+  for (double at : {0.5, 2.0}) {
+    g.e->loadSceneNow("RoomScene");
+    g.e->tick(test::kFrame);
+    room = g.e->scene().findBehaviour<RoomSceneController>();
+    std::size_t saidBefore = g.e->audioRecord().said().size();
+    test::runSeconds(*g.e, at);
+    g.tap("Canvas/SkipButton");
+    ASSERT_TRUE(room->askDialogue->activeSelf()) << at;
+    std::size_t saidAtSkip = g.e->audioRecord().said().size();
+    for (int frame = 0; frame < 60 * 7; ++frame) {
+      g.e->tick(test::kFrame);
+      for (auto& d : room->dialogues) ASSERT_FALSE(d->activeInHierarchy()) << d->path() << " came back, skip at " << at;
+      if (frame == 60 * 2) g.tap("Canvas/AskDialogue/Card/OutdoorButton");  // and over the answer
+    }
+    const auto& said = g.e->audioRecord().said();
+    std::vector<std::string> later(said.begin() + static_cast<std::ptrdiff_t>(saidAtSkip), said.end());
+    for (const std::string& line : later)
+      for (const char* story : {"Mum and Dad", "Where shall we go today?"})
+        EXPECT_EQ(line.find(story), std::string::npos) << "\"" << line << "\" read after a skip at " << at;
+    EXPECT_GT(saidAtSkip, saidBefore);
+  }
+}
+
+// The story is read one bubble at a time, by the child whose line it is; both children
+// watch it, and then the question.
+TEST_F(Room, TheChildrenReadAndWatchTheStory) {
+  auto* girl = g.e->find("Canvas/Wall/Girl")->get<ChildFigure>();
+  auto* boy = g.e->find("Canvas/Wall/Boy")->get<ChildFigure>();
+  test::runSeconds(*g.e, 0.5);
+  EXPECT_TRUE(girl->talking);
+  EXPECT_FALSE(boy->talking);
+  EXPECT_EQ(girl->lookedAt(), room->dialogues[0].get());
+  test::runSeconds(*g.e, 2.0);
+  EXPECT_FALSE(room->dialogues[0]->activeSelf()) << "one bubble at a time";
+  EXPECT_TRUE(boy->talking);
+  EXPECT_EQ(girl->lookedAt(), room->dialogues[1].get());
+  test::runSeconds(*g.e, 4.0);
+  EXPECT_EQ(boy->lookedAt(), g.e->find("Canvas/AskDialogue/Card"));
+  bool blinked = false;
+  for (int i = 0; i < 60 * 4; ++i, g.e->tick(test::kFrame)) blinked |= girl->blinking;
+  EXPECT_TRUE(blinked);
+}
+
+TEST_F(Room, TheTeddyWigglesAndSqueaksWhenTapped) {
+  std::size_t played = g.e->audioRecord().played().size();
+  g.tap("Canvas/Wall/Teddy");
+  auto* wobble = g.e->find("Canvas/Wall/Teddy")->get<Wobble>();
+  EXPECT_TRUE(wobble->playing);
+  ASSERT_GT(g.e->audioRecord().played().size(), played);
+  EXPECT_EQ(g.e->audioRecord().played().back().clip, "pop");
+  test::runSeconds(*g.e, 0.2);
+  EXPECT_NE(g.e->find("Canvas/Wall/Teddy")->transform().localScale.x, 1.f);
+  test::runSeconds(*g.e, 0.6);
+  EXPECT_FALSE(wobble->playing);
+  EXPECT_FLOAT_EQ(g.e->find("Canvas/Wall/Teddy")->transform().localScale.x, 1.f);
 }
 
 }  // namespace

@@ -158,7 +158,7 @@ TEST(NoDeadEnds, TheRoomAsksAgainWhenTheTownIsMissing) {
   g.e->loadSceneNow("RoomScene");
   test::runSeconds(*g.e, 6.1);
   auto* room = g.e->scene().findBehaviour<RoomSceneController>();
-  g.tap("Canvas/AskDialogue/IndoorButton");
+  g.tap("Canvas/AskDialogue/Card/IndoorButton");
   test::runSeconds(*g.e, 2.05);
   EXPECT_TRUE(room->loadingImg->activeSelf());
   test::runSeconds(*g.e, 2.05);
@@ -167,7 +167,7 @@ TEST(NoDeadEnds, TheRoomAsksAgainWhenTheTownIsMissing) {
   EXPECT_FLOAT_EQ(g.e->globalVolume(), 1);
   EXPECT_TRUE(room->askDialogue->activeSelf());
   EXPECT_FALSE(room->popupDialogue->activeSelf());
-  g.tap("Canvas/AskDialogue/OutdoorButton");
+  g.tap("Canvas/AskDialogue/Card/OutdoorButton");
   EXPECT_EQ(g.e->prefs().getInt(keys::kIsGoingToGround), 1);
   EXPECT_TRUE(room->popupDialogue->child(1)->activeInHierarchy());
 }
@@ -210,7 +210,7 @@ TEST(ShellScreens, EveryShownButtonIsTheTopmostThingAtItsMiddle) {
   struct State { const char* scene; std::function<void(Engine&)> bringUp; };
   const State states[] = {
       {"MainMenu", [](Engine&) {}},
-      {"MainMenu", [](Engine& e) { e.scene().findBehaviour<FinalMainMenu>()->gate->Ask([] {}); }},
+      {"MainMenu", [](Engine& e) { e.scene().findBehaviour<FinalMainMenu>()->gate->Ask([] { return true; }); }},
       {"RoomScene", [](Engine&) {}},
       {"RoomScene", [](Engine& e) { e.scene().findBehaviour<RoomSceneController>()->Skip(); }},
   };
@@ -221,7 +221,7 @@ TEST(ShellScreens, EveryShownButtonIsTheTopmostThingAtItsMiddle) {
       g.e->tick(test::kFrame);
       st.bringUp(*g.e);
       test::runSeconds(*g.e, 0.6);  // appear animations done
-      bool gateUp = g.e->find("Canvas/ParentalGate") && g.e->find("Canvas/ParentalGate")->activeInHierarchy();
+      bool gateUp = g.e->find("Canvas/ParentalGate/Shade") && g.e->find("Canvas/ParentalGate/Shade")->activeInHierarchy();
       std::vector<std::pair<Rect, std::string>> seen;
       for (auto* b : g.e->scene().behaviours()) {
         auto* button = dynamic_cast<Button*>(b);

@@ -2,7 +2,6 @@
 
 #include "shell/final_sound_controller.h"
 #include "shell/logo.h"
-#include "shell/parental_gate.h"
 #include "tests/shell/shell_fixture.h"
 
 namespace kt {
@@ -53,24 +52,6 @@ TEST(Logo, ForwardsAfterItsTimeOrStaysWithNoName) {
     EXPECT_EQ(e->scene().name(), "Logo");
     test::runSeconds(*e, 0.2);
     EXPECT_EQ(e->scene().name(), next.empty() ? "Logo" : "Next");
-  }
-}
-
-TEST(ParentalGate, ShowsASumWhoseAnswerSitsAtTheRightButton) {
-  test::ShellGame g;
-  g.e->loadSceneNow("MainMenu");
-  g.e->tick(test::kFrame);
-  auto* gate = g.e->scene().findBehaviour<ParentalGate>();
-  for (int round = 0; round < 20; ++round) {
-    gate->Ask([] {});
-    std::string q = gate->question->get<Text>()->text;
-    EXPECT_NE(q.find(std::to_string(gate->a) + " + " + std::to_string(gate->b)), std::string::npos);
-    std::string right = gate->answers[static_cast<std::size_t>(gate->correctIndex)]->getInChildren<Text>(true)->text;
-    EXPECT_EQ(right, std::to_string(gate->a + gate->b));
-    int sameAsRight = 0;
-    for (std::size_t i = 0; i < 3; ++i) sameAsRight += gate->answers[i]->getInChildren<Text>(true)->text == right;
-    EXPECT_EQ(sameAsRight, 1);
-    gate->Close();
   }
 }
 

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <thread>
 
+#include "platform/audio/clip_catalogue.h"
 #include "platform/audio/mixer_audio.h"
 
 namespace kt {
@@ -41,7 +42,7 @@ class Mixer : public ::testing::Test {
 TEST_F(Mixer, OpensQuietlyOnTheDummyDriverWithTheWholeCatalogue) {
   EXPECT_TRUE(log_.empty()) << log_.front();
   EXPECT_TRUE(audio_->silentDevice());
-  EXPECT_EQ(audio_->clipNames().size(), 18u);
+  EXPECT_EQ(audio_->clipNames().size(), clipCatalogueNames().size());
   for (const std::string& n : audio_->clipNames()) EXPECT_TRUE(audio_->hasClip(n)) << n;
   EXPECT_FALSE(audio_->hasClip("trumpet"));
   EXPECT_GT(audio_->clipGenerationMs(), 0);

@@ -28,7 +28,7 @@ std::vector<ClipPcm>* Catalogue::clips_ = nullptr;
 TEST_F(Catalogue, HoldsEveryNameScenesUse) {
   const char* names[] = {"click", "pop", "chime", "checkpoint", "coin", "success", "complete",
                          "fail", "wrong", "whoosh", "cheer", "bounce", "kick", "whistle",
-                         "engine", "music_menu", "music_town", "music_game"};
+                         "jingle", "engine", "music_menu", "music_town", "music_game"};
   ASSERT_EQ(clips_->size(), std::size(names));
   for (const char* n : names) EXPECT_EQ(clip(n).name, n);
 }
@@ -41,6 +41,7 @@ TEST_F(Catalogue, LengthsSuitTheirUse) {
       {"complete", 1, 3, false},    {"fail", 0.3, 1.5, false},      {"wrong", 0.15, 0.8, false},
       {"whoosh", 0.2, 1, false},    {"cheer", 0.5, 2.5, false},     {"bounce", 0.1, 0.6, false},
       {"kick", 0.05, 0.5, false},   {"whistle", 0.2, 1, false},     {"engine", 0.5, 3, true},
+      {"jingle", 1, 2.5, false},
       {"music_menu", 8, 16, true},  {"music_town", 8, 16, true},    {"music_game", 8, 16, true},
   };
   for (const Case& c : cases) {
