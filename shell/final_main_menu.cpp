@@ -14,6 +14,7 @@ void FinalMainMenu::opened() {
   if (GameObject* c = coinsTxt.get()) c->get<Text>()->text = std::to_string(engine().prefs().getInt(keys::kCoins));
   isSoundOn = engine().prefs().getInt(keys::kSound);
   showSoundState();
+  showAdsState();
   engine().speak("Welcome to Kids Town! Press Play.");
 }
 
@@ -63,6 +64,24 @@ void FinalMainMenu::MoreApps() {
   behindGate([e = &engine(), link = developerPageLink] { return e->app().openURL(link); });
 }
 
+// Behind the gate like the links: a child must not turn the parent's choice around.
+void FinalMainMenu::AdsSwitch() {
+  click();
+  behindGate([this] {
+    PreferenceStore& prefs = engine().prefs();
+    prefs.setInt(kNoAdsKey, prefs.getInt(kNoAdsKey) == 1 ? 0 : 1);
+    if (AdManager* ads = AdManager::Instance()) ads->ApplyAdsSetting();
+    showAdsState();
+    return true;
+  });
+}
+
+void FinalMainMenu::showAdsState() {
+  if (GameObject* b = adsBtn.get())
+    if (auto* label = b->getInChildren<Text>(true))
+      label->text = engine().prefs().getInt(kNoAdsKey) == 1 ? "Ads: off" : "Ads: on";
+}
+
 void FinalMainMenu::describeScreen(Fields& f) {
   using M = FinalMainMenu;
   f.field("soundSprites", &M::soundSprites)
@@ -76,7 +95,9 @@ void FinalMainMenu::describeScreen(Fields& f) {
       .op("SoundController", &M::SoundController)
       .op("OpenPrivacy", &M::OpenPrivacy)
       .op("RateUs", &M::RateUs)
-      .op("MoreApps", &M::MoreApps);
+      .field("adsBtn", &M::adsBtn)
+      .op("MoreApps", &M::MoreApps)
+      .op("AdsSwitch", &M::AdsSwitch);
 }
 
 }  // namespace kt

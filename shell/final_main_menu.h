@@ -26,6 +26,7 @@ class FinalMainMenu : public Screen {
   std::string storeListingLink;
   std::string developerPageLink;
   Handle<ParentalGate> gate;
+  Handle<GameObject> adsBtn;  // the grown-ups' switch that turns ads off and on
 
   FinalMainMenu()
       : Screen({.banner = Banner::MainMenu, .honoursMute = true, .click = ClickSound::OwnSource,
@@ -35,6 +36,7 @@ class FinalMainMenu : public Screen {
   void OpenPrivacy();
   void RateUs();
   void MoreApps();
+  void AdsSwitch();
 
  protected:
   void opened() override;
@@ -42,6 +44,7 @@ class FinalMainMenu : public Screen {
 
  private:
   void showSoundState();
+  void showAdsState();
   void behindGate(std::function<bool()> then);
 };
 

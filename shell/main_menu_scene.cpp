@@ -72,12 +72,15 @@ void buildMainMenuScene(Scene& s) {
 
   // The grown-ups' corner: one row of small, quiet links.
   struct Link { const char* name; const char* label; void (M::*op)(); };
-  const Link links[] = {{"PrivacyButton", "Privacy", &M::OpenPrivacy}, {"RateUsButton", "Rate us", &M::RateUs},
-                        {"MoreAppsButton", "More apps", &M::MoreApps}};
+  const Link links[] = {{"AdsButton", "Ads: on", &M::AdsSwitch}, {"PrivacyButton", "Privacy", &M::OpenPrivacy},
+                        {"RateUsButton", "Rate us", &M::RateUs}, {"MoreAppsButton", "More apps", &M::MoreApps}};
   float x = -kEdge;
-  for (auto it = std::rbegin(links); it != std::rend(links); ++it, x -= kLinkButton.x + kLinkGap)
-    button(s, canvas, {.name = it->name, .label = it->label, .anchor = Anchor::BottomRight, .offset = {x, -kEdge},
-                       .size = kLinkButton, .color = kQuietLink, .onClick = {menu, it->op}});
+  for (auto it = std::rbegin(links); it != std::rend(links); ++it, x -= kLinkButton.x + kLinkGap) {
+    auto& b = button(s, canvas, {.name = it->name, .label = it->label, .anchor = Anchor::BottomRight,
+                                 .offset = {x, -kEdge}, .size = kLinkButton, .color = kQuietLink,
+                                 .onClick = {menu, it->op}});
+    if (it->op == &M::AdsSwitch) menu.adsBtn = &b;
+  }
 
   menu.gate = &buildParentalGate(s, canvas);
 }

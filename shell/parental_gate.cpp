@@ -18,7 +18,8 @@ constexpr float kKeyGap = 14;
 constexpr Vec2 kPadOffset{-40, 50};  // from the card's right edge, below its middle
 constexpr float kColumnX = 40;       // the left column of texts
 constexpr float kColumnWidth = 420;
-constexpr Vec2 kNoticeSize{430, 64};  // bottom left, beside the grown-ups' links
+constexpr Vec2 kNoticeSize{430, 64};  // between the title and Play, clear of the grown-ups' links
+constexpr float kNoticeY = 262;
 constexpr const char* kWrongText = "Not quite. Try again.";
 constexpr const char* kNoticeText = "That page could not be opened.";
 constexpr const char* kBackLabel = "Back";
@@ -242,7 +243,7 @@ ParentalGate& buildParentalGate(Scene& s, GameObject& parent) {
   guard.setActive(false);
   gate.guard = &guard;
 
-  auto& notice = panel(s, root, {.name = "Notice", .anchor = Anchor::BottomLeft, .offset = {24, -24}, .size = kNoticeSize,
+  auto& notice = panel(s, root, {.name = "Notice", .anchor = Anchor::Top, .offset = {0, kNoticeY}, .size = kNoticeSize,
                                  .color = palette::kCream, .radius = 32, .touch = false});
   text(s, notice, {.name = "Text", .text = kNoticeText, .size = {-24, 0}, .fontSize = 26});
   notice.setActive(false);

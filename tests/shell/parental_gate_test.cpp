@@ -3,6 +3,7 @@
 #include <set>
 
 #include "ads/ad_manager.h"
+#include "platform/prefs/preference_store.h"
 
 #include "shell/final_main_menu.h"
 #include "shell/number_words.h"
@@ -165,6 +166,24 @@ TEST_F(Gate, AWayOutThatFailsTellsTheGrownUpOnScreen) {
   g.tap("Canvas/PrivacyButton");
   type(gate->answer);
   EXPECT_TRUE(gate->notice->activeInHierarchy());
+}
+
+// The grown-ups' ads switch sits behind the gate too; a right answer turns ads off and back on.
+TEST_F(Gate, TheAdsSwitchTurnsAdsOffAndOnBehindTheGate) {
+  const std::string label = "Canvas/AdsButton/Label";
+  EXPECT_EQ(text(label), "Ads: on");
+  g.tap("Canvas/AdsButton");
+  ASSERT_TRUE(gate->gameObject().activeInHierarchy());
+  EXPECT_EQ(g.e->prefs().getInt(kNoAdsKey), 0) << "nothing changes before the answer";
+  type(gate->answer);
+  EXPECT_EQ(g.e->prefs().getInt(kNoAdsKey), 1);
+  EXPECT_EQ(text(label), "Ads: off");
+  EXPECT_TRUE(AdManager::Instance()->adsOff());
+  test::runSeconds(*g.e, 0.5);  // the closing cover goes
+  g.tap("Canvas/AdsButton");
+  type(gate->answer);
+  EXPECT_EQ(g.e->prefs().getInt(kNoAdsKey), 0);
+  EXPECT_EQ(text(label), "Ads: on");
 }
 
 }  // namespace
