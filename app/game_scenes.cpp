@@ -2,11 +2,13 @@
 
 #include "platform/core/engine.h"
 #include "shell/shell_scenes.h"
+#include "town/indoor_scenes.h"
 
 namespace kt {
 
 bool registerGameScenes(Engine& engine, std::string* error) {
   registerShellScenes(engine);
+  registerIndoorScenes(engine);
   const auto& twice = engine.scenes().duplicates();
   if (twice.empty()) return true;
   if (error) *error = "the scene name \"" + twice.front() + "\" is registered twice";

@@ -1,0 +1,13 @@
+#include "town/indoor_scenes.h"
+
+#include "platform/core/engine.h"
+#include "shell/scene_names.h"
+#include "town/games2d_controller.h"
+
+namespace kt {
+
+void registerIndoorScenes(Engine& e) {
+  e.registerScene(scenes::kGames2D, buildGames2dScene);
+}
+
+}  // namespace kt
