@@ -3,10 +3,12 @@
 #include "platform/core/engine.h"
 #include "shell/scene_names.h"
 #include "town/games2d_controller.h"
+#include "town/video_centre_controller.h"
 
 namespace kt {
 
 void registerIndoorScenes(Engine& e) {
+  e.registerScene(scenes::kVideoGameCentre, buildVideoCentreScene);
   e.registerScene(scenes::kGames2D, buildGames2dScene);
 }
 
