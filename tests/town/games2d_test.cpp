@@ -45,7 +45,7 @@ TEST_F(Hub, SpellingOpensAtOnceWithNoCoinsAndLockedGamesShowTheirLocks) {
   EXPECT_FLOAT_EQ(t.e().globalVolume(), 1);
   tap("Canvas/BackButton");
   test::runSeconds(t.e(), 2.1);
-  EXPECT_TRUE(asked("VideoGameCentre"));
+  EXPECT_EQ(t.e().scene().name(), "VideoGameCentre");
 }
 
 // Exactly the price: the offer, one charge however often Yes is pressed, the lock gone on the
