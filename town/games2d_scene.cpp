@@ -111,6 +111,7 @@ void buildGames2dScene(Scene& s) {
                    .size = kCardButton, .color = palette::kGrass, .onClick = {hub, &G::UnlockAndOpenLevel}});
   button(s, card, {.name = "NoButton", .label = "No", .picture = "❌", .anchor = Anchor::BottomRight, .offset = {-50, -40},
                    .size = kCardButton, .color = palette::kBerry, .onClick = {hub, &G::HideLvlUnlockPanel}});
+  unlock.setActive(false);
   hub.unlockLvlPanel = &unlock;
 
   auto& warning = panel(s, canvas, {.name = "CoinWarningPanel", .color = kDim});
@@ -124,6 +125,7 @@ void buildGames2dScene(Scene& s) {
                     .offset = {50, -40}, .size = kCardButton, .color = palette::kGrass, .onClick = {hub, &G::ShowRewardedAdd}});
   button(s, wcard, {.name = "LaterButton", .label = "Later", .picture = "👋", .anchor = Anchor::BottomRight,
                     .offset = {-50, -40}, .size = kCardButton, .color = palette::kBerry, .onClick = {hub, &G::Later}});
+  warning.setActive(false);
   hub.coinWarningPanel = &warning;
 }
 

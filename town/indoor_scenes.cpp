@@ -10,6 +10,8 @@ namespace kt {
 void registerIndoorScenes(Engine& e) {
   e.registerScene(scenes::kVideoGameCentre, buildVideoCentreScene);
   e.registerScene(scenes::kGames2D, buildGames2dScene);
+  e.statics().add("VideoCentreGameController", "gamesEnter", VideoCentreGameController::gamesEnter);
+  e.statics().add("VideoCentreGameController", "groundEnter", VideoCentreGameController::groundEnter);
 }
 
 }  // namespace kt
