@@ -95,6 +95,7 @@ void Games2dController::OpenGame(std::string gameName) {
   if (entry < 0) return open(gameName);
   lvlIndex = entry;
   if (data.isUnlocked(static_cast<std::size_t>(entry))) return open(gameName);
+  showPictureOf(gameNumber);
   int cost = price(entry);
   if (coins < cost) {
     setShown(coinWarningPanel, true);
@@ -131,6 +132,15 @@ void Games2dController::UnlockAndOpenLevel() {
   }
   engine().prefs().setInt(keys::kCoins, coins - offer.price);
   open(offer.scene);
+}
+
+void Games2dController::showPictureOf(int position) {
+  bool known = position >= 0 && static_cast<std::size_t>(position) < gamePictures.size();
+  for (auto& h : offerPictures)
+    if (Image* img = h.get()) {
+      img->gameObject().setActive(known);
+      if (known) img->sprite = {gamePictures[static_cast<std::size_t>(position)], gamePictures[static_cast<std::size_t>(position)], "", {}};
+    }
 }
 
 void Games2dController::open(const std::string& scene) {

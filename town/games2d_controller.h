@@ -27,6 +27,9 @@ class Games2dController : public Screen {
   int gameNumber = 0;
   int lvlIndex = 0;
   std::string nameOfGame;
+  // The offer and the warning show the game they are about: its picture, by list position.
+  std::vector<std::string> gamePictures;
+  std::vector<Handle<Image>> offerPictures;
 
   Games2dController();
   void awake() override;
@@ -61,6 +64,7 @@ class Games2dController : public Screen {
     std::string scene;
   };
   void open(const std::string& scene);
+  void showPictureOf(int position);
   void showLocks();
   void showCoins();
   int price(int entry) const;

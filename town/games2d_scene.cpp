@@ -47,13 +47,15 @@ void buildGames2dScene(Scene& s) {
   using G = Games2dController;
   auto& hub = buildScreen<G>(s, {.clickClip = "click", .music = "music_menu", .musicVolume = 0.4f});
   hub.coinsForLevels = kPrices;
+  for (const Game& g : kGames) hub.gamePictures.emplace_back(g.picture);
   auto& canvas = hub.gameObject();
 
   auto& back = panel(s, canvas, {.name = "Backdrop", .color = palette::kSky, .touch = false});
   panel(s, back, {.name = "Floor", .anchor = Anchor::Bottom, .size = {4000, 150}, .color = palette::kGrass, .touch = false});
   struct Decor { const char* name; const char* picture; Anchor anchor; Vec2 at; float size; float phase; };
-  for (const Decor& d : {Decor{"Cloud", "☁️", Anchor::TopLeft, {300, 60}, 110, 0.f},
-                         Decor{"Sun", "🌞", Anchor::TopRight, {-330, 50}, 100, 0.3f},
+  // In the top bar's gaps between Back, the title and the coins, even on a 4:3 screen.
+  for (const Decor& d : {Decor{"Cloud", "☁️", Anchor::TopLeft, {252, 34}, 104, 0.f},
+                         Decor{"Sun", "🌞", Anchor::TopRight, {-264, 20}, 96, 0.3f},
                          Decor{"Balloon", "🎈", Anchor::BottomLeft, {60, -70}, 90, 0.6f},
                          Decor{"Star", "⭐", Anchor::BottomRight, {-60, -70}, 80, 0.2f}}) {
     auto& p = picture(s, back, {.name = d.name, .picture = d.picture, .anchor = d.anchor, .offset = d.at,
@@ -102,11 +104,13 @@ void buildGames2dScene(Scene& s) {
   // The unlock offer: child 0 the card, whose child 1 is the price label.
   auto& unlock = panel(s, canvas, {.name = "UnlockLvlPanel", .color = kDim});
   auto& card = panel(s, unlock, {.name = "Card", .anchor = Anchor::Center, .size = kCard, .color = palette::kCream, .radius = 50});
-  text(s, card, {.name = "Question", .text = "Open this game?", .anchor = Anchor::Top, .offset = {0, 40},
-                 .size = {640, 90}, .fontSize = 56, .bold = true});
+  text(s, card, {.name = "Question", .text = "Open this game?", .anchor = Anchor::Top, .offset = {50, 40},
+                 .size = {560, 90}, .fontSize = 56, .bold = true});
   text(s, card, {.name = "Price", .text = "0 COINS", .anchor = Anchor::Center, .offset = {40, -30}, .size = {360, 90},
                  .fontSize = 56, .color = palette::kOutline, .bold = true});
   picture(s, card, {.name = "Coin", .picture = "🪙", .anchor = Anchor::Center, .offset = {-190, -30}, .size = {80, 80}});
+  hub.offerPictures.emplace_back(picture(s, card, {.name = "GamePicture", .anchor = Anchor::TopLeft, .offset = {24, 20},
+                                                  .size = {104, 104}}).get<Image>());
   button(s, card, {.name = "YesButton", .label = "Yes", .picture = "✅", .anchor = Anchor::BottomLeft, .offset = {50, -40},
                    .size = kCardButton, .color = palette::kGrass, .onClick = {hub, &G::UnlockAndOpenLevel}});
   button(s, card, {.name = "NoButton", .label = "No", .picture = "❌", .anchor = Anchor::BottomRight, .offset = {-50, -40},
@@ -116,11 +120,13 @@ void buildGames2dScene(Scene& s) {
 
   auto& warning = panel(s, canvas, {.name = "CoinWarningPanel", .color = kDim});
   auto& wcard = panel(s, warning, {.name = "Card", .anchor = Anchor::Center, .size = kCard, .color = palette::kCream, .radius = 50});
-  text(s, wcard, {.name = "Message", .text = "You need more coins!", .anchor = Anchor::Top, .offset = {0, 40},
-                  .size = {640, 90}, .fontSize = 52, .bold = true});
+  text(s, wcard, {.name = "Message", .text = "You need more coins!", .anchor = Anchor::Top, .offset = {50, 40},
+                  .size = {560, 90}, .fontSize = 52, .bold = true});
   text(s, wcard, {.name = "Offer", .text = "Watch a video: +200", .anchor = Anchor::Center, .offset = {40, -30},
                   .size = {480, 80}, .fontSize = 44, .color = palette::kOutline});
   picture(s, wcard, {.name = "Coin", .picture = "🪙", .anchor = Anchor::Center, .offset = {-250, -30}, .size = {80, 80}});
+  hub.offerPictures.emplace_back(picture(s, wcard, {.name = "GamePicture", .anchor = Anchor::TopLeft, .offset = {24, 20},
+                                                   .size = {104, 104}}).get<Image>());
   button(s, wcard, {.name = "WatchButton", .label = "Video", .picture = "📺", .anchor = Anchor::BottomLeft,
                     .offset = {50, -40}, .size = kCardButton, .color = palette::kGrass, .onClick = {hub, &G::ShowRewardedAdd}});
   button(s, wcard, {.name = "LaterButton", .label = "Later", .picture = "👋", .anchor = Anchor::BottomRight,

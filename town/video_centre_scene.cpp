@@ -276,22 +276,22 @@ void buildVideoCentreScene(Scene& s) {
                   .fontSize = 60, .bold = true});
   button(s, pcard, {.name = "ResumeButton", .label = "Play", .picture = "▶️", .anchor = Anchor::BottomLeft, .offset = {40, -50},
                     .size = {250, 120}, .color = pal::kGrass, .onClick = {hallCtl, &Screen::Resume}});
-  button(s, pcard, {.name = "MenuButton", .label = "Menu", .picture = "☰", .anchor = Anchor::BottomRight, .offset = {-40, -50},
+  button(s, pcard, {.name = "MenuButton", .label = "Menu", .picture = "🧭", .anchor = Anchor::BottomRight, .offset = {-40, -50},
                     .size = {250, 120}, .color = pal::kOcean, .onClick = {hallCtl, &Screen::Menu}});
   pause.setActive(false);
   hallCtl.pausePanel = &pause;
 
   auto& menu = panel(s, canvas, {.name = "MenuPanel", .color = dim});
-  auto& mcard = panel(s, menu, {.name = "Card", .anchor = Anchor::Center, .size = {860, 380}, .color = pal::kCream, .radius = 50});
+  auto& mcard = panel(s, menu, {.name = "Card", .anchor = Anchor::Center, .size = {900, 380}, .color = pal::kCream, .radius = 50});
   text(s, mcard, {.name = "Title", .text = "Where to?", .anchor = Anchor::Top, .offset = {0, 36}, .size = {600, 90},
                   .fontSize = 56, .bold = true});
   struct Choice { const char* name; const char* label; const char* picture; Anchor anchor; float x; Color color; void (V::*op)(); };
-  for (const Choice& c : {Choice{"HomeButton", "Home", "🏠", Anchor::BottomLeft, 30, pal::kSun, &V::Home},
+  for (const Choice& c : {Choice{"HomeButton", "Home", "🏠", Anchor::BottomLeft, 24, pal::kSun, &V::Home},
                           Choice{"OutdoorButton", "Outside", "⚽", Anchor::Bottom, 0, pal::kGrass, &V::OpenOutDoorGames}})
     button(s, mcard, {.name = c.name, .label = c.label, .picture = c.picture, .anchor = c.anchor, .offset = {c.x, -50},
-                      .size = {250, 120}, .color = c.color, .onClick = {hallCtl, c.op}});
+                      .size = {270, 120}, .color = c.color, .onClick = {hallCtl, c.op}});
   button(s, mcard, {.name = "ResumeButton", .label = "Back", .picture = "▶️", .anchor = Anchor::BottomRight,
-                    .offset = {-30, -50}, .size = {250, 120}, .color = pal::kOcean, .onClick = {hallCtl, &Screen::Resume}});
+                    .offset = {-24, -50}, .size = {270, 120}, .color = pal::kOcean, .onClick = {hallCtl, &Screen::Resume}});
   menu.setActive(false);
   hallCtl.menuPanel = &menu;
 
