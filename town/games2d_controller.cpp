@@ -92,9 +92,9 @@ void Games2dController::OpenGame(std::string gameName) {
   auto it = std::find(gameNames.begin(), gameNames.end(), gameName);
   gameNumber = it == gameNames.end() ? -1 : static_cast<int>(it - gameNames.begin());
   int entry = entryOf(gameName);
-  if (entry < 0) return open(gameName);
+  if (entry < 0) return open(gameName, true);
   lvlIndex = entry;
-  if (data.isUnlocked(static_cast<std::size_t>(entry))) return open(gameName);
+  if (data.isUnlocked(static_cast<std::size_t>(entry))) return open(gameName, true);
   showPictureOf(gameNumber);
   int cost = price(entry);
   if (coins < cost) {
@@ -131,7 +131,7 @@ void Games2dController::UnlockAndOpenLevel() {
     return;
   }
   engine().prefs().setInt(keys::kCoins, coins - offer.price);
-  open(offer.scene);
+  open(offer.scene, false);
 }
 
 void Games2dController::showPictureOf(int position) {
@@ -143,9 +143,11 @@ void Games2dController::showPictureOf(int position) {
     }
 }
 
-void Games2dController::open(const std::string& scene) {
+void Games2dController::open(const std::string& scene, bool clicked) {
   leaving_ = true;
-  leave({.scene = scene});
+  ScreenExit exit{.scene = scene};
+  if (clicked) exit.click = [] {};  // the press already clicked
+  leave(std::move(exit));
 }
 
 void Games2dController::leaveFailed() {

@@ -63,7 +63,7 @@ class Games2dController : public Screen {
     int price = 0;
     std::string scene;
   };
-  void open(const std::string& scene);
+  void open(const std::string& scene, bool clicked);
   void showPictureOf(int position);
   void showLocks();
   void showCoins();

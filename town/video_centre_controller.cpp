@@ -22,8 +22,8 @@ void setShown(const Handle<GameObject>& h, bool on) {
 }  // namespace
 
 VideoCentreGameController::VideoCentreGameController()
-    : Screen({.overlay = &loadingImg, .pausePanel = &pausePanel, .menuPanel = &menuPanel,
-              .instructionPanel = &instructionPanel}) {}
+    : Screen({.click = ClickSound::OwnSource, .overlay = &loadingImg, .pausePanel = &pausePanel, .menuPanel = &menuPanel,
+              .instructionPanel = &instructionPanel, .clickOnPause = true}) {}
 
 void VideoCentreGameController::awake() { instance_ = this; }
 
@@ -79,6 +79,7 @@ void VideoCentreGameController::DeActivatePlayPanel() {
 }
 
 void VideoCentreGameController::HideDescription() {
+  click();
   setShown(playPanel, false);
   showStick(true);  // the child walks on from here
 }

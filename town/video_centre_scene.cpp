@@ -8,6 +8,7 @@
 #include "platform/world/third_person.h"
 #include "platform/world/touch_joystick.h"
 #include "town/character_move_in_studio.h"
+#include "town/fade_in.h"
 #include "town/gentle_bob.h"
 #include "town/indoor_props.h"
 #include "town/own_character_controller.h"
@@ -295,7 +296,8 @@ void buildVideoCentreScene(Scene& s) {
   menu.setActive(false);
   hallCtl.menuPanel = &menu;
 
-  auto& fade = panel(s, canvas, {.name = "FadeImg", .color = pal::kWhite, .touch = false});
+  auto& fade = panel(s, canvas, {.name = "FadeImg", .color = pal::kSky, .touch = false});
+  fade.add<FadeIn>();
   fade.setActive(false);
   hallCtl.fadeImg = &fade;
   hallCtl.movingCharacters = &walkers;
