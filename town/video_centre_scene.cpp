@@ -123,6 +123,16 @@ void buildHall(Scene& s) {
   starPic.sprite = {"⭐", "⭐", "", {}};
   starPic.size = {0.8f, 0.8f};
   star.add<props::Hover>().height = 0.08f;
+  // Bright pictures on the front wall, which the intro camera sees from its shaded side.
+  struct Poster { const char* picture; float x; };
+  for (Poster p : {Poster{"🎈", -5.6f}, Poster{"🎨", -3.4f}, Poster{"🐳", 3.4f}, Poster{"🌈", 5.6f}}) {
+    GameObject& g = s.create("Poster", &hall);
+    g.transform().localPosition = {p.x, 2.1f, kDoorZ - 0.95f};
+    g.transform().setLocalEulerAngles({0, 180, 0});
+    auto& pic = g.add<SpriteRenderer>();
+    pic.sprite = {p.picture, p.picture, "", {}};
+    pic.size = {1.3f, 1.3f};
+  }
 }
 
 void buildZone(Scene& s, const char* name, const char* tag, Vec3 at, Color color, const char* picture, const char* word) {
