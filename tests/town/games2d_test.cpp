@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "town/games2d_controller.h"
-#include "tests/town/town_fixture.h"
+#include "tests/town/indoor_fixture.h"
 
 namespace kt {
 namespace {
@@ -9,7 +9,7 @@ namespace {
 constexpr const char* kGrid = "Canvas/Games/";
 
 struct Hub : ::testing::Test {
-  test::TownGame t;
+  test::IndoorGame t;
   Games2dController* hub = nullptr;
 
   void open() {
@@ -114,15 +114,15 @@ TEST_F(Hub, TooFewCoinsWarnsAndAFinishedVideoAddsTwoHundredOnTheNextFrame) {
 // A save file that cannot be read, holds no list or a short one: the hub opens, shows locks
 // from what it has (never past the list), and an unreadable file is replaced by the starting record.
 TEST_F(Hub, OpensOverADamagedNullOrShortSaveFile) {
-  struct Case { const char* what; std::function<void(test::TownGame&)> write; bool firstOpen; std::size_t savedAfter; };
-  for (const Case& c : {Case{"damaged", [](test::TownGame& g) { g.writeBytes("not a save file at all"); }, false, 10},
-                        Case{"null list", [](test::TownGame& g) {
+  struct Case { const char* what; std::function<void(test::IndoorGame&)> write; bool firstOpen; std::size_t savedAfter; };
+  for (const Case& c : {Case{"damaged", [](test::IndoorGame& g) { g.writeBytes("not a save file at all"); }, false, 10},
+                        Case{"null list", [](test::IndoorGame& g) {
                                std::string e;
                                saveSaveFile(g.savePath(), SaveRecord{std::nullopt}, e);
                              }, false, 0},
-                        Case{"short list", [](test::TownGame& g) { g.writeSave({true, false}); }, true, 2}}) {
+                        Case{"short list", [](test::IndoorGame& g) { g.writeSave({true, false}); }, true, 2}}) {
     SCOPED_TRACE(c.what);
-    test::TownGame fresh;
+    test::IndoorGame fresh;
     c.write(fresh);
     fresh.open("Games2D");
     auto* h = fresh.e().scene().findBehaviour<Games2dController>();

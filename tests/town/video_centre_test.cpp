@@ -3,7 +3,7 @@
 #include "platform/world/figure_pose.h"
 #include "platform/world/third_person.h"
 #include "shell/route_state.h"
-#include "tests/town/town_fixture.h"
+#include "tests/town/indoor_fixture.h"
 #include "town/character_move_in_studio.h"
 #include "town/own_character_controller.h"
 #include "town/video_centre_controller.h"
@@ -15,7 +15,7 @@ using V = VideoCentreGameController;
 constexpr const char* kInstruction = "Walk to a picture on the floor to choose your games!";
 
 struct Hall : ::testing::Test {
-  test::TownGame t;
+  test::IndoorGame t;
   V* hall = nullptr;
 
   void open() {
@@ -158,7 +158,7 @@ TEST_F(Hall, EveryExitFromAPausedHallGetsThere) {
                         Exit{"outdoor games from the menu", &V::OpenOutDoorGames, 0, "DrivingGamePlay"},
                         Exit{"home from the menu", &V::Home, 2, "DrivingGamePlay"}}) {
     SCOPED_TRACE(x.what);
-    test::TownGame fresh;
+    test::IndoorGame fresh;
     fresh.open("VideoGameCentre");
     auto* h = fresh.e().scene().findBehaviour<V>();
     V::gamesEnter = true;

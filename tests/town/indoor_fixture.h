@@ -13,9 +13,9 @@
 
 namespace kt::test {
 
-struct TownGame {
+struct IndoorGame {
   ShellGame g;
-  TownGame() { registerIndoorScenes(*g.e); }
+  IndoorGame() { registerIndoorScenes(*g.e); }
   Engine& e() { return *g.e; }
   void restart() {
     g.restart();
