@@ -4,12 +4,14 @@
 #include "shell/scene_names.h"
 #include "shell/shell_scenes.h"
 #include "town/town_scene.h"
+#include "town/indoor_scenes.h"
 
 namespace kt {
 
 bool registerGameScenes(Engine& engine, std::string* error) {
   registerShellScenes(engine);
   engine.registerScene(scenes::kDrivingGamePlay, buildDrivingGamePlay);
+  registerIndoorScenes(engine);
   const auto& twice = engine.scenes().duplicates();
   if (twice.empty()) return true;
   if (error) *error = "the scene name \"" + twice.front() + "\" is registered twice";

@@ -12,9 +12,9 @@ namespace {
 constexpr float kHipY = 0.46f;
 constexpr float kNeckY = 0.36f;  // above the hips
 constexpr float kHeadRadius = 0.2f;
-constexpr float kShoulderX = 0.2f, kShoulderY = 0.3f;
+constexpr float kShoulderX = 0.235f, kShoulderY = 0.3f;
 constexpr float kUpperArm = 0.2f, kUpperLeg = 0.22f;
-constexpr float kLegX = 0.085f;
+constexpr float kLegX = 0.095f;
 
 const Color kEyeWhite = Color::rgb(0xffffff);
 const Color kPupil = Color::rgb(0x2b2233);
@@ -47,7 +47,8 @@ Color darker(Color c, float f) { return {c.r * f, c.g * f, c.b * f, c.a}; }
 
 void buildHair(Scene& s, GameObject& head, const FigureLook& look) {
   const float r = kHeadRadius, y = r;
-  part(s, head, "Hair", PrimitiveKind::Sphere, look.hair, {0, y + 0.07f, -0.025f}, {2.12f * r, 1.5f * r, 2.12f * r});
+  // Low enough in front for a fringe, clear of the eyes.
+  part(s, head, "Hair", PrimitiveKind::Sphere, look.hair, {0, y + 0.08f, -0.035f}, {2.16f * r, 1.6f * r, 2.16f * r});
   switch (look.hairStyle) {
     case HairStyle::Short: break;
     case HairStyle::Long:
@@ -78,11 +79,11 @@ void buildFace(Scene& s, GameObject& head, const FigureLook& look) {
   const float y = kHeadRadius;
   for (float side : {-1.f, 1.f}) {
     part(s, head, "Eye", PrimitiveKind::Sphere, kEyeWhite, {side * 0.075f, y + 0.03f, 0.172f}, {0.085f, 0.095f, 0.05f});
-    part(s, head, "Pupil", PrimitiveKind::Sphere, kPupil, {side * 0.075f, y + 0.025f, 0.195f}, {0.05f, 0.06f, 0.03f});
+    part(s, head, "Pupil", PrimitiveKind::Sphere, kPupil, {side * 0.075f, y + 0.025f, 0.196f}, {0.056f, 0.066f, 0.03f});
     part(s, head, "Cheek", PrimitiveKind::Sphere, look.cheeks, {side * 0.12f, y - 0.05f, 0.15f}, {0.06f, 0.04f, 0.03f});
     // Two short strokes tilted up at the corners make the smile.
     part(s, head, "Smile", PrimitiveKind::Capsule, kMouth, {side * 0.03f, y - 0.085f, 0.178f}, {0.035f, 0.075f, 0.03f},
-         {0, 0, side * 65.f});
+         {0, 0, -side * 65.f});
   }
   part(s, head, "Nose", PrimitiveKind::Sphere, darker(look.skin, 0.92f), {0, y - 0.02f, 0.2f}, {0.045f, 0.04f, 0.04f});
 }
@@ -90,10 +91,10 @@ void buildFace(Scene& s, GameObject& head, const FigureLook& look) {
 void buildArm(Scene& s, GameObject& body, FigurePose& pose, const FigureLook& look, float side) {
   const bool left = side < 0;
   GameObject& arm = joint(s, body, left ? Joint::ArmL : Joint::ArmR, {side * kShoulderX, kShoulderY, 0});
-  limb(s, arm, "Sleeve", look.shirt, {0, -0.09f, 0}, 0.055f, kUpperArm + 0.04f);
+  limb(s, arm, "Sleeve", look.shirt, {0, -0.09f, 0}, 0.064f, kUpperArm + 0.05f);
   GameObject& elbow = joint(s, arm, left ? Joint::ElbowL : Joint::ElbowR, {0, -kUpperArm, 0});
-  limb(s, elbow, "Forearm", look.skin, {0, -0.08f, 0}, 0.045f, 0.2f);
-  part(s, elbow, "Hand", PrimitiveKind::Sphere, look.skin, {0, -0.19f, 0}, {0.1f, 0.1f, 0.1f});
+  limb(s, elbow, "Forearm", look.skin, {0, -0.08f, 0}, 0.052f, 0.2f);
+  part(s, elbow, "Hand", PrimitiveKind::Sphere, look.skin, {0, -0.19f, 0}, {0.11f, 0.11f, 0.11f});
   pose.joints[static_cast<std::size_t>(left ? Joint::ArmL : Joint::ArmR)] = arm;
   pose.joints[static_cast<std::size_t>(left ? Joint::ElbowL : Joint::ElbowR)] = elbow;
 }
@@ -101,10 +102,10 @@ void buildArm(Scene& s, GameObject& body, FigurePose& pose, const FigureLook& lo
 void buildLeg(Scene& s, GameObject& body, FigurePose& pose, const FigureLook& look, float side) {
   const bool left = side < 0;
   GameObject& leg = joint(s, body, left ? Joint::LegL : Joint::LegR, {side * kLegX, 0, 0});
-  limb(s, leg, "Thigh", look.trousers, {0, -0.1f, 0}, 0.068f, kUpperLeg + 0.06f);
+  limb(s, leg, "Thigh", look.trousers, {0, -0.1f, 0}, 0.078f, kUpperLeg + 0.06f);
   GameObject& knee = joint(s, leg, left ? Joint::KneeL : Joint::KneeR, {0, -kUpperLeg, 0});
-  limb(s, knee, "Shin", look.shorts ? look.skin : look.trousers, {0, -0.08f, 0}, 0.058f, 0.2f);
-  part(s, knee, "Shoe", PrimitiveKind::RoundedBox, look.shoes, {0, -0.2f, 0.035f}, {0.13f, 0.08f, 0.21f});
+  limb(s, knee, "Shin", look.shorts ? look.skin : look.trousers, {0, -0.08f, 0}, 0.066f, 0.2f);
+  part(s, knee, "Shoe", PrimitiveKind::RoundedBox, look.shoes, {0, -0.2f, 0.035f}, {0.14f, 0.09f, 0.22f});
   pose.joints[static_cast<std::size_t>(left ? Joint::LegL : Joint::LegR)] = leg;
   pose.joints[static_cast<std::size_t>(left ? Joint::KneeL : Joint::KneeR)] = knee;
 }
@@ -124,9 +125,9 @@ GameObject& buildFigure(Scene& s, const std::string& name, const FigureLook& loo
   pose.joints[0] = body;
   pose.restPositions[0] = body.transform().localPosition;
 
-  GameObject& torso = part(s, body, "Torso", PrimitiveKind::Capsule, look.shirt, {0, 0.17f, 0}, {0.7f, 0.44f, 0.52f});
+  GameObject& torso = part(s, body, "Torso", PrimitiveKind::Capsule, look.shirt, {0, 0.19f, 0}, {0.86f, 0.44f, 0.62f});
   torso.get<MeshRenderer>()->castsBlobShadow = look.castsShadow;
-  part(s, body, "Hips", PrimitiveKind::RoundedBox, look.trousers, {0, 0.01f, 0}, {0.3f, 0.13f, 0.22f});
+  part(s, body, "Hips", PrimitiveKind::RoundedBox, look.trousers, {0, 0.02f, 0}, {0.42f, 0.2f, 0.3f});
 
   GameObject& head = joint(s, body, Joint::Head, {0, kNeckY, 0});
   pose.joints[static_cast<std::size_t>(Joint::Head)] = head;
