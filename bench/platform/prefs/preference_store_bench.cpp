@@ -1,8 +1,12 @@
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "platform/prefs/preference_store.h"
 
@@ -43,6 +47,37 @@ void BM_FileWrite(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_FileWrite)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The main thread's side of a busy scene: 10,000 writes in frames of 20, 5 ms apart, while the
+// store syncs in the background. Each write is timed on its own: p50_us is the median write,
+// max_us the longest time the main thread spent inside the store, wal_max_kib the largest
+// write-ahead log seen between frames.
+void BM_WriteLatency(benchmark::State& state) {
+  BenchStore s;
+  const fs::path wal = s.dir / "prefs.db-wal";
+  std::vector<double> micros;
+  micros.reserve(static_cast<std::size_t>(state.max_iterations));
+  std::uintmax_t walMax = 0;
+  int i = 0;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    s.store->setInt("coins", ++i);
+    micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+    if (i % 20 == 0) {
+      state.PauseTiming();
+      std::error_code ec;
+      walMax = std::max(walMax, fs::file_size(wal, ec) * !ec);
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      state.ResumeTiming();
+    }
+  }
+  std::sort(micros.begin(), micros.end());
+  state.counters["p50_us"] = micros[micros.size() / 2];
+  state.counters["p99_us"] = micros[micros.size() * 99 / 100];
+  state.counters["max_us"] = micros.back();
+  state.counters["wal_max_kib"] = static_cast<double>(walMax) / 1024;
+}
+BENCHMARK(BM_WriteLatency)->Iterations(10000)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_FileRead(benchmark::State& state) {
   BenchStore s;
