@@ -21,12 +21,14 @@ class DataManagement : public Behaviour {
   void CreateSave();
   // Writes the whole record; never leaves a half-written file. False (and a log line) on failure.
   bool Save(const PlayerData& data);
-  // The saved record, or none: no file yet ("No file is Saved"), or a file that cannot be
-  // read, which is logged and kept aside under a new name.
+  // The saved record, or none: no file yet ("No file is Saved"), a damaged file, which is
+  // logged and kept aside under a new name, or one that cannot be read now (no rights, not a
+  // file), which is logged and left in place; Save will not write over it.
   std::optional<PlayerData> Load();
   void describe(Fields& f) override;
 
  private:
+  void removeStaleTemporaries();  // of saves a killed run left behind
   static inline Handle<DataManagement> instance_;
   bool unreadableInPlace_ = false;  // a bad file that could not be moved aside: never save over it
 };
