@@ -26,36 +26,33 @@ std::unique_ptr<BackgroundSync> BackgroundSync::start(const std::filesystem::pat
 BackgroundSync::BackgroundSync(Db db) : db_(std::move(db)), thread_([this] { run(); }) {}
 
 BackgroundSync::~BackgroundSync() {
-  {
-    std::lock_guard lock(mutex_);
-    stopping_ = true;
-  }
-  wake_.notify_one();
+  stopping_ = true;
+  wake_.release();
   thread_.join();
 }
 
-std::optional<std::string> BackgroundSync::committed(long long walBytes) {
-  bool wake = false;
-  std::optional<std::string> problem;
-  {
-    std::lock_guard lock(mutex_);
-    const auto now = Clock::now();
-    const auto due = walBytes > kWalBoundBytes ? now : now + kSyncDelay;
-    if (!pending_ || due < due_) {
-      wake = !pending_ || due == now;
-      pending_ = true;
-      due_ = due;
-    }
-    problem.swap(problem_);
+bool BackgroundSync::askBy(long long due) {
+  long long current = due_.load();
+  while (due < current) {
+    if (due_.compare_exchange_weak(current, due)) return true;
   }
-  if (wake) wake_.notify_one();
-  return problem;
+  return false;
+}
+
+std::optional<std::string> BackgroundSync::committed(long long walBytes) {
+  const long long now = nowNs();
+  const long long delay = std::chrono::nanoseconds(kSyncDelay).count();
+  // Only a sooner deadline wakes the thread, so most commits cost two atomic loads.
+  if (askBy(walBytes > kWalBoundBytes ? now : now + delay)) wake_.release();
+  return hasProblem_ ? takeProblem() : std::nullopt;
 }
 
 std::optional<std::string> BackgroundSync::takeProblem() {
-  std::lock_guard lock(mutex_);
+  std::unique_lock lock(problemMutex_, std::try_to_lock);
   std::optional<std::string> problem;
+  if (!lock || !problem_) return problem;
   problem.swap(problem_);
+  hasProblem_ = false;
   return problem;
 }
 
@@ -76,32 +73,31 @@ bool BackgroundSync::checkpointOnce(std::string& problem) {
 }
 
 void BackgroundSync::run() {
-  std::unique_lock lock(mutex_);
   while (!stopping_) {
-    if (!pending_) {
-      wake_.wait(lock);
+    long long due = due_.load();
+    if (due == kNone) {
+      wake_.acquire();
       continue;
     }
-    if (Clock::now() < due_) {
-      wake_.wait_until(lock, due_);
+    if (nowNs() < due) {
+      (void)wake_.try_acquire_until(Clock::time_point(Clock::duration(due)));
       continue;
     }
     // Cleared before the checkpoint: a commit during it asks for another one.
-    pending_ = false;
-    lock.unlock();
+    if (!due_.compare_exchange_strong(due, kNone)) continue;
+    while (wake_.try_acquire()) {
+    }
     std::string problem;
-    const bool synced = checkpointOnce(problem);
-    lock.lock();
-    if (synced) {
+    if (checkpointOnce(problem)) {
       failing_ = false;
       continue;
     }
-    const auto retry = Clock::now() + (problem.empty() ? kRetryDelay : kFailureDelay);
-    if (!pending_ || retry < due_) due_ = retry;
-    pending_ = true;
+    askBy(nowNs() + std::chrono::nanoseconds(problem.empty() ? kRetryDelay : kFailureDelay).count());
     if (!problem.empty() && !failing_) {
       failing_ = true;
+      std::lock_guard lock(problemMutex_);
       problem_ = "cannot put the latest changes on disk yet (" + problem + "); trying again";
+      hasProblem_ = true;
     }
   }
 }

@@ -1,11 +1,13 @@
 #pragma once
 // Puts committed preference writes on disk off the main thread.
+#include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <semaphore>
 #include <string>
 #include <thread>
 
@@ -16,8 +18,9 @@ namespace kt::prefs_detail {
 // Commits on the main thread only append to the write-ahead log (no sync, so they stay cheap).
 // This thread, on its own connection, runs a passive checkpoint, which syncs the log and copies
 // it into the database, at most kSyncDelay after the first write not yet on disk, and at once
-// when the log passes kWalBoundBytes. So a power cut loses at most the last second of writes,
-// and the main thread never waits for a sync: a passive checkpoint takes no lock a writer needs.
+// when the log passes kWalBoundBytes. So a power cut loses at most the last second of writes.
+// The main thread never waits for it: a passive checkpoint takes no lock a writer needs, and
+// the two threads share only atomics and a semaphore.
 class BackgroundSync {
  public:
   static constexpr std::chrono::milliseconds kSyncDelay{500};
@@ -31,8 +34,8 @@ class BackgroundSync {
   BackgroundSync(const BackgroundSync&) = delete;
   BackgroundSync& operator=(const BackgroundSync&) = delete;
 
-  // Main thread, after each commit, with the frames now in the log. Returns a problem the
-  // thread met since the last call, to be reported once from the main thread.
+  // Main thread, after each commit, with the size of the log. Returns a problem the thread met
+  // since the last call, to be reported once from the main thread.
   std::optional<std::string> committed(long long walBytes);
   // The same problem report without a commit (the owner asks before closing).
   std::optional<std::string> takeProblem();
@@ -43,16 +46,21 @@ class BackgroundSync {
   void run();
   // One passive checkpoint; true when the whole log is on disk.
   bool checkpointOnce(std::string& problem);
+  // Asks for a checkpoint no later than `due` (nanoseconds of Clock); true if that is sooner.
+  bool askBy(long long due);
+
+  static long long nowNs() { return Clock::now().time_since_epoch().count(); }
 
   Db db_;  // used only by the thread
-  std::mutex mutex_;
-  std::condition_variable wake_;
-  bool pending_ = false;  // writes wait for a sync
-  Clock::time_point due_;
-  bool stopping_ = false;
-  bool failing_ = false;  // the last checkpoint failed; its problem was already handed over
+  static constexpr long long kNone = std::numeric_limits<long long>::max();
+  std::atomic<long long> due_{kNone};  // when the next checkpoint is wanted; kNone: all synced
+  std::atomic<bool> stopping_{false};
+  std::counting_semaphore<> wake_{0};
+  std::atomic<bool> hasProblem_{false};
+  std::mutex problemMutex_;  // the main thread only tries it, never waits
   std::optional<std::string> problem_;
-  std::thread thread_;  // last, so it starts after everything it reads
+  bool failing_ = false;  // thread only: the last checkpoint failed and was reported
+  std::thread thread_;    // last, so it starts after everything it reads
 };
 
 }  // namespace kt::prefs_detail

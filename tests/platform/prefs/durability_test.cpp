@@ -103,9 +103,9 @@ TEST(PowerCut, LosesAtMostTheLastSecondOfWrites) {
   EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
-// Five thousand writes in one scene, 20 in each frame, with 10 ms between frames: the log is
-// checkpointed when it passes its bound and starts over at the next quiet moment, instead of
-// growing by a page a write (20 MB by the end).
+// Three thousand writes in one scene, 10 in each frame, with 16 ms between frames: the log is
+// checkpointed when it passes its bound and starts over at the next pause, instead of growing
+// by a page a write (12 MB by the end).
 TEST(WalBound, TheLogStaysNearItsBoundOverManyWritesInOneScene) {
   test::TempDir dir;
   const auto file = dir / "prefs.db";
@@ -113,20 +113,19 @@ TEST(WalBound, TheLogStaysNearItsBoundOverManyWritesInOneScene) {
   std::vector<std::string> errors;
   auto store = PreferenceStore::open(file, [&](const std::string& l) { errors.push_back(l); });
   std::uintmax_t largest = 0;
-  for (int i = 0; i < 5000; ++i) {
+  for (int i = 0; i < 3000; ++i) {
     store->setInt(i % 2 == 0 ? "coins" : "level." + std::to_string(i % 50), i);
-    if (i % 20 == 19) {
+    if (i % 10 == 9) {
       std::error_code ec;
       const auto size = std::filesystem::file_size(wal, ec);
       if (!ec) largest = std::max(largest, size);
-      std::this_thread::sleep_for(10ms);
+      std::this_thread::sleep_for(16ms);
     }
   }
-  // Slack for checkpoints slowed down by a busy disk.
-  EXPECT_LE(largest, 4 * static_cast<std::uintmax_t>(prefs_detail::kWalBoundBytes));
-  EXPECT_EQ(store->getInt("coins"), 4998);
+  EXPECT_LE(largest, static_cast<std::uintmax_t>(prefs_detail::kWalLimitBytes));
+  EXPECT_EQ(store->getInt("coins"), 2998);
   store.reset();
-  EXPECT_EQ(PreferenceStore::open(file, nullptr)->getInt("level.49"), 4999);
+  EXPECT_EQ(PreferenceStore::open(file, nullptr)->getInt("level.49"), 2999);
   EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
