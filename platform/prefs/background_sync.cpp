@@ -2,6 +2,8 @@
 
 #include "platform/prefs/store_file.h"
 
+#include <algorithm>
+
 namespace kt::prefs_detail {
 
 std::unique_ptr<BackgroundSync> BackgroundSync::start(const std::filesystem::path& file, std::string& error) {
@@ -73,14 +75,17 @@ bool BackgroundSync::checkpointOnce(std::string& problem) {
 }
 
 void BackgroundSync::run() {
+  long long lastEnd = 0;
   while (!stopping_) {
     long long due = due_.load();
     if (due == kNone) {
       wake_.acquire();
       continue;
     }
-    if (nowNs() < due) {
-      (void)wake_.try_acquire_until(Clock::time_point(Clock::duration(due)));
+    // Checkpoints keep a gap between them: back to back, their syncs slow the writes down.
+    const long long start = std::max(due, lastEnd + std::chrono::nanoseconds(kMinGap).count());
+    if (nowNs() < start) {
+      (void)wake_.try_acquire_until(Clock::time_point(Clock::duration(start)));
       continue;
     }
     // Cleared before the checkpoint: a commit during it asks for another one.
@@ -88,7 +93,9 @@ void BackgroundSync::run() {
     while (wake_.try_acquire()) {
     }
     std::string problem;
-    if (checkpointOnce(problem)) {
+    const bool synced = checkpointOnce(problem);
+    lastEnd = nowNs();
+    if (synced) {
       failing_ = false;
       continue;
     }
