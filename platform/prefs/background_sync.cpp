@@ -76,14 +76,17 @@ bool BackgroundSync::checkpointOnce(std::string& problem) {
 
 void BackgroundSync::run() {
   long long lastEnd = 0;
+  long long lastLength = 0;
   while (!stopping_) {
     long long due = due_.load();
     if (due == kNone) {
       wake_.acquire();
       continue;
     }
-    // Checkpoints keep a gap between them: back to back, their syncs slow the writes down.
-    const long long start = std::max(due, lastEnd + std::chrono::nanoseconds(kMinGap).count());
+    // A gap after each checkpoint of a few times its length: back to back, the syncs slow the
+    // writes down; yet a log over its bound gets small follow-ups soon, and one of them ends in
+    // a pause of the writes, where the log starts over.
+    const long long start = std::max(due, lastEnd + kGapFactor * lastLength);
     if (nowNs() < start) {
       (void)wake_.try_acquire_until(Clock::time_point(Clock::duration(start)));
       continue;
@@ -93,8 +96,10 @@ void BackgroundSync::run() {
     while (wake_.try_acquire()) {
     }
     std::string problem;
+    const long long began = nowNs();
     const bool synced = checkpointOnce(problem);
     lastEnd = nowNs();
+    lastLength = lastEnd - began;
     if (synced) {
       failing_ = false;
       continue;

@@ -24,7 +24,7 @@ namespace kt::prefs_detail {
 class BackgroundSync {
  public:
   static constexpr std::chrono::milliseconds kSyncDelay{500};
-  static constexpr std::chrono::milliseconds kMinGap{250};        // from the end of one checkpoint
+  static constexpr long long kGapFactor = 4;  // the sync thread is busy a fifth of the time at most
   static constexpr std::chrono::milliseconds kRetryDelay{50};     // readers held back part of the log
   static constexpr std::chrono::milliseconds kFailureDelay{1000};  // a failed checkpoint
 

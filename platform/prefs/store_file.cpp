@@ -154,11 +154,10 @@ OpenedStore openFileStore(const fs::path& file) {
   const auto mode = pragmaText(db, "PRAGMA journal_mode = WAL", error);
   if (!mode) return failedAfterOpen(std::move(store), pre.existed, error);
   // Commits only append to the log; a background thread syncs it (see BackgroundSync).
-  // The log file is reused from its start once checkpointed; it is cut back (an ftruncate on the
-  // writing thread) only after writes without a pause let it grow well past its bound.
-  static const std::string kSettings = "PRAGMA synchronous = NORMAL; PRAGMA wal_autocheckpoint = 0; "
-                                       "PRAGMA journal_size_limit = " + std::to_string(kWalLimitBytes) + ";";
-  if (auto problem = exec(db, kSettings.c_str())) {
+  // No journal_size_limit: cutting the log back is an ftruncate on the writing thread, several
+  // milliseconds for a large log. The file is reused from its start once checkpointed, and
+  // removed at a clean exit.
+  if (auto problem = exec(db, "PRAGMA synchronous = NORMAL; PRAGMA wal_autocheckpoint = 0;")) {
     return failedAfterOpen(std::move(store), pre.existed, *problem);
   }
   const auto pageSize = pragmaText(db, "PRAGMA page_size", error);

@@ -10,11 +10,9 @@
 namespace kt::prefs_detail {
 
 inline constexpr int kBusyTimeoutMs = 2000;
-// The write-ahead log is synced and copied into the database once it holds this much. It
-// starts over at the next pause in the writes (none for the length of one checkpoint), and a
-// log file that grew past kWalLimitBytes meanwhile is then cut back to it.
+// The write-ahead log is synced and copied into the database once it holds this much; it
+// starts over at the next pause in the writes (none for the length of one checkpoint).
 inline constexpr long long kWalBoundBytes = 1 << 20;
-inline constexpr long long kWalLimitBytes = 4 * kWalBoundBytes;
 
 enum class OpenFailure {
   None,
