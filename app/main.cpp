@@ -1,8 +1,6 @@
 // The game executable: parses the options, sets up the engine and runs the frame loop.
-#include <fstream>
 #include <iostream>
 #include <memory>
-#include <sstream>
 
 #include "ads/ad_manager.h"
 #include "app/game_scenes.h"
@@ -48,15 +46,9 @@ int main(int argc, char** argv) {
     return 0;
   }
   std::string scriptText;
-  if (!options->script.empty()) {
-    std::ifstream f(options->script);
-    if (!f) {
-      std::cerr << "kidstown: cannot read the script " << options->script << "\n";
-      return 2;
-    }
-    std::stringstream ss;
-    ss << f.rdbuf();
-    scriptText = ss.str();
+  if (!options->script.empty() && !kt::readScriptFile(options->script, scriptText, error)) {
+    std::cerr << "kidstown: " << error << "\n";
+    return 2;
   }
 
   kt::EngineOptions eo;

@@ -1,7 +1,12 @@
 #include "app/options.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 
 namespace kt {
 
@@ -13,7 +18,7 @@ const char* appUsage() {
          "  --seed N           seed of the random source (a positive integer)\n"
          "  --scene NAME       start in that scene instead of the splash screen\n"
          "  --script FILE      play a scripted-mode file; the exit code tells whether it passed\n"
-         "  --seconds S        headless run length when there is no script (default 5)\n"
+         "  --seconds S        headless run length when there is no script (default 5, at most 86400)\n"
          "  --no-ads           show no ads in this run\n"
          "  --help             show this text\n";
 }
@@ -48,7 +53,12 @@ std::optional<AppOptions> parseAppOptions(const std::vector<std::string>& args, 
         o.seed = n;
       } else {
         double s = std::strtod(v.c_str(), &end);
-        if (*end || errno || !(s >= 0)) { error = "--seconds needs a number of seconds, not '" + v + "'"; return std::nullopt; }
+        // The negated test also refuses NaN; the bound keeps the frame count far from overflow.
+        if (*end || errno || !(s >= 0 && s <= kMaxSeconds)) {
+          error = "--seconds needs a number of seconds from 0 to " + std::to_string(static_cast<int>(kMaxSeconds)) +
+                  ", not '" + v + "'";
+          return std::nullopt;
+        }
         o.seconds = s;
       }
     } else {
@@ -57,6 +67,35 @@ std::optional<AppOptions> parseAppOptions(const std::vector<std::string>& args, 
     }
   }
   return o;
+}
+
+bool readScriptFile(const std::string& path, std::string& text, std::string& error) {
+  // O_NONBLOCK: a FIFO must not hang the start; it is refused below like a directory.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    error = "cannot read the script " + path + ": " + std::strerror(errno);
+    return false;
+  }
+  struct stat st {};
+  bool ok = ::fstat(fd, &st) == 0;
+  if (ok && !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    error = "the script " + path + " is not a regular file";
+    return false;
+  }
+  text.clear();
+  char buf[4096];
+  while (ok) {
+    const ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    ok = n >= 0;
+    if (n <= 0) break;
+    text.append(buf, static_cast<std::size_t>(n));
+  }
+  const int err = errno;
+  ::close(fd);
+  if (!ok) error = "cannot read the script " + path + ": " + std::strerror(err);
+  return ok;
 }
 
 }  // namespace kt

@@ -19,8 +19,15 @@ struct AppOptions {
   bool help = false;
 };
 
+// Longest headless run without a script: a day.
+inline constexpr double kMaxSeconds = 24 * 60 * 60;
+
 // Parses argv[1..]; on a bad argument returns nullopt and sets `error`.
 std::optional<AppOptions> parseAppOptions(const std::vector<std::string>& args, std::string& error);
 const char* appUsage();
+
+// Reads a scripted-mode file whole; only a regular file will do (not a directory, FIFO or
+// device). False with `error` set otherwise.
+bool readScriptFile(const std::string& path, std::string& text, std::string& error);
 
 }  // namespace kt

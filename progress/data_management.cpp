@@ -12,8 +12,16 @@ void DataManagement::awake() {
   } else {
     instance_ = this;
     engine().keepAcrossScenes(gameObject());
+    removeStaleTemporaries();
   }
   CreateSave();
+}
+
+void DataManagement::removeStaleTemporaries() {
+  std::string error;
+  const std::size_t removed = kt::removeStaleTemporaries(path, error);
+  if (removed > 0) engine().log().info("Removed " + std::to_string(removed) + " unfinished save files");
+  if (!error.empty()) engine().log().error("Unfinished save files are left behind: " + error);
 }
 
 void DataManagement::CreateSave() {
@@ -24,8 +32,8 @@ void DataManagement::CreateSave() {
 
 bool DataManagement::Save(const PlayerData& data) {
   std::error_code ec;
-  if (unreadableInPlace_ && std::filesystem::exists(path, ec)) {
-    engine().log().error("Not saving over " + path.string() + ": it cannot be read and could not be kept aside");
+  if (unreadableInPlace_ && (std::filesystem::exists(path, ec) || ec)) {
+    engine().log().error("Not saving over " + path.string() + ": it could not be read, and it is still there");
     return false;
   }
   unreadableInPlace_ = false;
@@ -39,9 +47,11 @@ std::optional<PlayerData> DataManagement::Load() {
   LoadOutcome out = loadSaveFile(path);
   switch (out.state) {
     case LoadOutcome::State::Missing:
+      unreadableInPlace_ = false;
       engine().log().info("No file is Saved");
       return std::nullopt;
     case LoadOutcome::State::NullRoot:
+      unreadableInPlace_ = false;  // it holds no record: saving over it loses nothing
       engine().log().info("The save file holds no record");
       return std::nullopt;
     case LoadOutcome::State::Unreadable:
@@ -49,9 +59,15 @@ std::optional<PlayerData> DataManagement::Load() {
       engine().log().error("The save file " + path.string() + " cannot be read (" + out.error + ")" +
                            (out.quarantinedPath.empty() ? "" : "; kept as " + out.quarantinedPath.string()));
       return std::nullopt;
+    case LoadOutcome::State::Unavailable:
+      unreadableInPlace_ = true;
+      engine().log().error("The save file " + path.string() + " cannot be read now (" + out.error +
+                           "); it is left as it is, not saved over, and read again next time");
+      return std::nullopt;
     case LoadOutcome::State::Loaded:
       break;
   }
+  unreadableInPlace_ = false;
   return PlayerData::fromRecord(out.record);
 }
 

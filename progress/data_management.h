@@ -23,12 +23,14 @@ class DataManagement : public Behaviour {
   bool Save(const PlayerData& data);
   // The saved record, its list holding at least every coin-locked level (a null or short
   // list reads as locked levels), or none: no file yet ("No file is Saved"), a file whose
-  // root object is null (an information line; the file stays), or a file that cannot be
-  // read, which is logged and kept aside under a new name.
+  // root object is null (an information line; the file stays), a damaged file, which is
+  // logged and kept aside under a new name, or one that cannot be read now (no rights, not a
+  // file), which is logged and left in place; Save will not write over it.
   std::optional<PlayerData> Load();
   void describe(Fields& f) override;
 
  private:
+  void removeStaleTemporaries();  // of saves a killed run left behind
   static inline Handle<DataManagement> instance_;
   bool unreadableInPlace_ = false;  // a bad file that could not be moved aside: never save over it
 };

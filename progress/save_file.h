@@ -23,10 +23,13 @@ bool saveSaveFile(const std::filesystem::path& path, const SaveRecord& record, s
 
 struct LoadOutcome {
   // NullRoot: a well-formed stream whose root object is null; no record, and the file stays.
-  enum class State { Missing, Loaded, NullRoot, Unreadable };
+  // Unreadable: the bytes are no save file (moved aside when possible). Unavailable: the path
+  // cannot be read now (no rights, an I/O error, a directory, FIFO or device in its place);
+  // nothing is known against the file, so it stays where it is and must not be saved over.
+  enum class State { Missing, Loaded, NullRoot, Unreadable, Unavailable };
   State state = State::Missing;
   SaveRecord record;  // Loaded only
-  std::string error;  // Unreadable only
+  std::string error;  // Unreadable and Unavailable
   // Unreadable only: where the bad file was moved. Empty if it could not be
   // moved; it is then still at the save path and must not be saved over.
   std::filesystem::path quarantinedPath;
@@ -35,10 +38,16 @@ struct LoadOutcome {
 // Files larger than this are not save files; they are treated as unreadable.
 inline constexpr std::uintmax_t kMaxSaveFileBytes = 1u << 20;
 
-// Reads and parses the save file. A file that cannot be read or parsed is
-// renamed to "<name>.corrupt-<unix time>[-n]" next to it (never deleted), so
-// the caller can start from startingRecord() and save.
+// Reads and parses the save file, never blocking on what is at the path. A file that does
+// not parse (or is too large) is renamed to "<name>.corrupt-<unix time>[-n]" next to it
+// (never deleted), so the caller can start from startingRecord() and save.
 LoadOutcome loadSaveFile(const std::filesystem::path& path);
+
+// Removes the temporary files that interrupted saves of `path` left next to it: only names
+// of writeFileAtomically's exact pattern, only regular files (a link is never followed or
+// removed), never one of a process still running. Returns how many went; `error` names the
+// last one that could not be removed.
+std::size_t removeStaleTemporaries(const std::filesystem::path& path, std::string& error);
 
 // The record of a first run: ten levels, all locked.
 SaveRecord startingRecord();

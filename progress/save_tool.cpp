@@ -1,5 +1,10 @@
 #include "progress/save_tool.h"
 
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <optional>
 #include <span>
@@ -14,7 +19,9 @@ namespace {
 constexpr const char* kUsage =
     "usage: kidstown-save read FILE\n"
     "       kidstown-save write FILE FLAGS\n"
-    "FLAGS is one digit per level (1 unlocked, 0 locked), or 'null' or 'empty'.\n";
+    "FLAGS is one digit per level (1 unlocked, 0 locked), or 'null' or 'empty'; at most as many\n"
+    "digits as the game reads back (a save file of at most 1 MiB). FILE is replaced only if it\n"
+    "is a regular file, or made if it is absent; a link, a device or a directory is refused.\n";
 
 std::string formatFlags(const SaveRecord& record) {
   if (!record.levels) return "null";
@@ -80,15 +87,52 @@ int readCommand(const std::string& file, std::ostream& out, std::ostream& err) {
   return 0;
 }
 
+std::size_t encodedSize(std::size_t levels) {
+  return writePlayerData(SaveRecord{std::vector<bool>(levels, false)}).size();
+}
+
+// The most digits whose save file the reader still takes (the size grows with the count).
+std::size_t maxReadableDigits() {
+  std::size_t low = 1;  // readable
+  std::size_t high = std::min(kMaxSaveLevels, kMaxSaveFileBytes / 10);  // an entry takes more than 10 bytes
+  while (low < high) {
+    const std::size_t mid = low + (high - low + 1) / 2;
+    if (encodedSize(mid) <= kMaxSaveFileBytes) low = mid;
+    else high = mid - 1;
+  }
+  return low;
+}
+
+std::string shown(const std::string& flags) {
+  return flags.substr(0, 40) + (flags.size() > 40 ? "..." : "");
+}
+
 int writeCommand(const std::string& file, const std::string& flags, std::ostream& err) {
   const std::optional<SaveRecord> record = parseFlags(flags);
   if (!record) {
-    err << "kidstown-save: bad FLAGS '" << flags.substr(0, 40) << (flags.size() > 40 ? "..." : "")
-        << "': use digits 0 and 1, 'null' or 'empty'\n";
+    err << "kidstown-save: bad FLAGS '" << shown(flags) << "': use digits 0 and 1, 'null' or 'empty'\n";
     return 2;
   }
+  // Written only if the game's own reader takes it back unchanged.
+  std::vector<std::uint8_t> bytes = writePlayerData(*record);
+  if (bytes.size() > kMaxSaveFileBytes || readPlayerData(bytes).record != record) {
+    err << "kidstown-save: bad FLAGS '" << shown(flags) << "': " << flags.size()
+        << " digits are more than the game reads; at most " << maxReadableDigits() << "\n";
+    return 2;
+  }
+  // lstat: a link is refused, not followed.
+  struct stat st {};
+  if (::lstat(file.c_str(), &st) == 0) {
+    if (!S_ISREG(st.st_mode)) {
+      err << "kidstown-save: " << file << ": not a regular file; left as it is\n";
+      return 1;
+    }
+  } else if (errno != ENOENT) {
+    err << "kidstown-save: " << file << ": cannot look at it: " << std::strerror(errno) << "\n";
+    return 1;
+  }
   std::string error;
-  if (!saveSaveFile(file, *record, error)) {
+  if (!writeFileAtomically(file, bytes, error)) {
     err << "kidstown-save: " << error << "\n";
     return 1;
   }

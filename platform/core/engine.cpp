@@ -31,7 +31,6 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
 
   auto report = [this](const std::string& line) { log_.error(line); };
   prefs_ = ec ? PreferenceStore::inMemory() : PreferenceStore::open(app_.dataDir / "preferences.db", report);
-  onSceneLoad_ = [this] { prefs_->checkpoint(); };
   audio_ = std::make_unique<AudioTap>(std::make_unique<SilentAudio>());
   applyStoredMute(*this);  // a restart keeps the parent's mute
   persistent_ = std::make_unique<Scene>(*this, "Surviving");

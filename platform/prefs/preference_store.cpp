@@ -4,8 +4,10 @@
 #include <limits>
 #include <system_error>
 
+#include "platform/prefs/background_sync.h"
 #include "platform/prefs/move_aside.h"
 #include "platform/prefs/printable.h"
+#include "platform/prefs/readable_copy.h"
 #include "platform/prefs/sqlite_db.h"
 #include "platform/prefs/store_file.h"
 #include "platform/prefs/store_schema.h"
@@ -18,6 +20,8 @@ using namespace prefs_detail;
 struct PreferenceStore::Impl {
   Db db;
   std::optional<Statements> statements;  // destroyed before db
+  std::unique_ptr<BackgroundSync> sync;  // file stores with a write-ahead log only
+  int pageSize = 4096;
   ErrorSink errors;
   std::string name;  // quoted file name for messages
 
@@ -28,17 +32,29 @@ struct PreferenceStore::Impl {
     report("prefs: cannot " + std::string(action) + " " + printable(key) + " in " + name + ": " +
            errorText(db.get()));
   }
+  void reportSync(std::optional<std::string> problem) const {
+    if (problem) report("prefs: " + name + ": " + *problem);
+  }
 };
 
 namespace {
 
 constexpr char kMemoryNote[] = "using a temporary in-memory store, changes will not be saved";
 
+// Called by SQLite on the main thread after each commit to the file.
+int afterCommit(void* context, sqlite3*, const char*, int frames) {
+  auto* impl = static_cast<PreferenceStore::Impl*>(context);
+  const long long walBytes = static_cast<long long>(frames) * (impl->pageSize + 24);
+  impl->reportSync(impl->sync->committed(walBytes));
+  return SQLITE_OK;
+}
+
 std::unique_ptr<PreferenceStore::Impl> makeImpl(OpenedStore opened, ErrorSink errors,
                                                 std::string name) {
   auto impl = std::make_unique<PreferenceStore::Impl>();
   impl->db = std::move(opened.db);
   impl->statements = std::move(opened.statements);
+  impl->pageSize = opened.pageSize;
   impl->errors = std::move(errors);
   impl->name = std::move(name);
   return impl;
@@ -53,6 +69,19 @@ std::unique_ptr<PreferenceStore::Impl> memoryImpl(ErrorSink errors) {
   return makeImpl(std::move(opened), std::move(errors), "memory");
 }
 
+// Starts the background sync of a file store; without it every write is synced at the next
+// scene load's checkpoint only, so say so.
+void startSync(PreferenceStore::Impl& impl, const fs::path& file) {
+  std::string error;
+  impl.sync = BackgroundSync::start(file, error);
+  if (!impl.sync) {
+    impl.report("prefs: " + impl.name + ": cannot start syncing it in the background (" + error +
+                "); changes reach the disk at clean exits and checkpoints only");
+    return;
+  }
+  sqlite3_wal_hook(impl.db.get(), &afterCommit, &impl);
+}
+
 int clampToInt(sqlite3_int64 v) {
   if (v < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
   if (v > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
@@ -63,6 +92,22 @@ std::int64_t unixNow() {
   return std::chrono::duration_cast<std::chrono::seconds>(
              std::chrono::system_clock::now().time_since_epoch())
       .count();
+}
+
+// Fills an in-memory store with what can be read from a file that cannot be used; says what
+// it did, for the report.
+std::string copyInto(PreferenceStore::Impl& impl, const fs::path& file) {
+  if (!impl.statements) return "";
+  const ReadableCopy copy = readWhatItCan(file);
+  if (!copy.entries) return copy.problem.empty() ? "" : " (its values cannot be read either: " + copy.problem + ")";
+  for (const auto& [key, value] : *copy.entries) {
+    StmtUse use(impl.statements->set.get());
+    if (bindText(use.get(), 1, key) != SQLITE_OK || sqlite3_bind_int64(use.get(), 2, value) != SQLITE_OK ||
+        sqlite3_step(use.get()) != SQLITE_DONE) {
+      return " (copying its values failed: " + errorText(impl.db.get()) + ")";
+    }
+  }
+  return " holding its " + std::to_string(copy.entries->size()) + " values";
 }
 
 }  // namespace
@@ -84,8 +129,10 @@ std::unique_ptr<PreferenceStore> PreferenceStore::open(const fs::path& file, Err
   };
   auto adopt = [&](OpenedStore opened) {
     if (!opened.problem.empty()) report("prefs: " + name + ": " + opened.problem);
-    return std::unique_ptr<PreferenceStore>(
-        new PreferenceStore(makeImpl(std::move(opened), errors, name)));
+    const bool wal = opened.wal;
+    auto impl = makeImpl(std::move(opened), errors, name);
+    if (wal) startSync(*impl, file);
+    return std::unique_ptr<PreferenceStore>(new PreferenceStore(std::move(impl)));
   };
 
   std::error_code ignored;
@@ -94,7 +141,12 @@ std::unique_ptr<PreferenceStore> PreferenceStore::open(const fs::path& file, Err
   OpenedStore opened = openFileStore(file);
   if (opened.failure == OpenFailure::None) return adopt(std::move(opened));
   if (opened.failure == OpenFailure::Unavailable) {
-    return inMemoryAfter("prefs: cannot open " + name + ": " + opened.problem + "; " + kMemoryNote);
+    // Nothing says the file is bad: leave it be, play on what it holds, try again next time.
+    auto impl = memoryImpl(errors);
+    const std::string held = copyInto(*impl, file);
+    report("prefs: cannot use " + name + " now: " + opened.problem + "; using a temporary in-memory store" +
+           held + ", changes will not be saved; the file is left as it is and tried again at the next start");
+    return std::unique_ptr<PreferenceStore>(new PreferenceStore(std::move(impl)));
   }
 
   std::string moveError;
@@ -114,6 +166,11 @@ std::unique_ptr<PreferenceStore> PreferenceStore::open(const fs::path& file, Err
 
 PreferenceStore::~PreferenceStore() {
   if (!impl_->db) return;
+  if (impl_->sync) {
+    sqlite3_wal_hook(impl_->db.get(), nullptr, nullptr);
+    impl_->reportSync(impl_->sync->takeProblem());
+    impl_->sync.reset();
+  }
   // TRUNCATE so a clean exit leaves no log behind; busy means another process is reading.
   const int rc =
       sqlite3_wal_checkpoint_v2(impl_->db.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);

@@ -1,9 +1,13 @@
 #include "platform/prefs/store_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <array>
+#include <cerrno>
+#include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <system_error>
 
 namespace kt::prefs_detail {
 namespace {
@@ -12,39 +16,64 @@ namespace fs = std::filesystem;
 
 struct Precheck {
   bool existed = false;
-  std::optional<std::string> problem;
+  OpenFailure failure = OpenFailure::None;
+  std::string problem;
 };
 
-// Checks what is at the path before SQLite touches it: SQLite treats a short file as an empty
-// database and would overwrite it, and opening a FIFO would block.
-Precheck precheck(const fs::path& file) {
-  std::error_code ec;
-  const auto status = fs::status(file, ec);
-  if (ec) {
-    if (ec == std::errc::no_such_file_or_directory) return {};
-    return {false, "cannot look at it: " + ec.message()};
-  }
-  if (fs::is_directory(status)) return {true, "a directory is in its place"};
-  if (!fs::is_regular_file(status)) return {true, "it is not a regular file"};
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return {true, "cannot read it"};
-  std::array<char, 100> header{};
-  in.read(header.data(), header.size());
-  const auto got = in.gcount();
-  if (got == 0) return {true, std::nullopt};  // an empty file is an empty database
-  if (got < static_cast<std::streamsize>(header.size())) {
-    return {true, "it is too short to be a database (" + std::to_string(got) + " bytes)"};
-  }
-  static constexpr char kMagic[] = "SQLite format 3";  // with its terminating zero byte
-  if (std::memcmp(header.data(), kMagic, sizeof kMagic) != 0) {
-    return {true, "it is not a database file"};
-  }
-  return {true, std::nullopt};
+Precheck unavailable(bool existed, std::string problem) {
+  return {existed, OpenFailure::Unavailable, std::move(problem)};
+}
+Precheck damaged(std::string problem) { return {true, OpenFailure::Damaged, std::move(problem)}; }
+Precheck present() { return {true, OpenFailure::None, ""}; }
+
+// The page size in a database header (bytes 16-17, big-endian, 1 meaning 65536); 0 if invalid.
+long pageSizeOf(const std::array<unsigned char, 100>& header) {
+  const long raw = header[16] << 8 | header[17];
+  const long size = raw == 1 ? 65536 : raw;
+  const bool powerOfTwo = (size & (size - 1)) == 0;
+  return size >= 512 && powerOfTwo ? size : 0;
 }
 
-bool isBusy(int rc) {
-  const int primary = rc & 0xff;
-  return primary == SQLITE_BUSY || primary == SQLITE_LOCKED || primary == SQLITE_NOMEM;
+// Checks what is at the path before SQLite touches it: SQLite treats a short file as an empty
+// database and would overwrite it, opening a FIFO would block, and a file cut short by a few
+// bytes reads back with silently changed values.
+Precheck precheck(const fs::path& file) {
+  struct stat st {};
+  if (::stat(file.c_str(), &st) != 0) {
+    if (errno == ENOENT) return {};
+    return unavailable(false, std::string("cannot look at it: ") + std::strerror(errno));
+  }
+  if (S_ISDIR(st.st_mode)) return unavailable(true, "a directory is in its place");
+  if (!S_ISREG(st.st_mode)) return unavailable(true, "it is not a regular file");
+  const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return unavailable(true, std::string("cannot read it: ") + std::strerror(errno));
+  std::array<unsigned char, 100> header{};
+  std::size_t got = 0;
+  int readError = 0;
+  while (got < header.size()) {
+    const ssize_t n = ::pread(fd, header.data() + got, header.size() - got, static_cast<off_t>(got));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) readError = errno;
+    if (n <= 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  const bool statOk = ::fstat(fd, &st) == 0;
+  ::close(fd);
+  if (readError != 0) return unavailable(true, std::string("cannot read it: ") + std::strerror(readError));
+  if (!statOk || !S_ISREG(st.st_mode)) return unavailable(true, "it changed while being looked at");
+  if (got == 0) return present();  // an empty file is an empty database
+  if (got < header.size()) {
+    return damaged("it is too short to be a database (" + std::to_string(got) + " bytes)");
+  }
+  static constexpr char kMagic[] = "SQLite format 3";  // with its terminating zero byte
+  if (std::memcmp(header.data(), kMagic, sizeof kMagic) != 0) return damaged("it is not a database file");
+  const long pageSize = pageSizeOf(header);
+  if (pageSize == 0) return damaged("its header gives no valid page size");
+  if (st.st_size % pageSize != 0) {
+    return damaged("its size of " + std::to_string(st.st_size) + " bytes is not a whole number of its " +
+                   std::to_string(pageSize) + "-byte pages");
+  }
+  return present();
 }
 
 OpenedStore failed(OpenedStore store, OpenFailure failure, std::string problem) {
@@ -55,10 +84,10 @@ OpenedStore failed(OpenedStore store, OpenFailure failure, std::string problem) 
   return store;
 }
 
-// A failure after the file was opened: busy or out of memory says nothing about the file.
+// A failure reported by SQLite: only corruption is the file's fault.
 OpenedStore failedAfterOpen(OpenedStore store, bool existed, std::string problem) {
-  const bool fileAtFault = existed && !isBusy(sqlite3_extended_errcode(store.db.get()));
-  return failed(std::move(store), fileAtFault ? OpenFailure::Unusable : OpenFailure::Unavailable,
+  const bool damage = existed && meansDamage(sqlite3_extended_errcode(store.db.get()));
+  return failed(std::move(store), damage ? OpenFailure::Damaged : OpenFailure::Unavailable,
                 std::move(problem));
 }
 
@@ -77,19 +106,25 @@ std::optional<std::string> pragmaText(sqlite3* db, const char* sql, std::string&
 OpenedStore prepareAll(OpenedStore store, bool existed) {
   std::string error;
   store.statements = prepareStatements(store.db.get(), error);
-  if (!store.statements) return failedAfterOpen(std::move(store), existed, error);
-  return store;
+  if (store.statements) return store;
+  // Our id and version over a table of another shape: the file is not what it claims.
+  if ((sqlite3_extended_errcode(store.db.get()) & 0xff) == SQLITE_ERROR && existed) {
+    return failed(std::move(store), OpenFailure::Damaged, error);
+  }
+  return failedAfterOpen(std::move(store), existed, error);
 }
 
 }  // namespace
 
+bool meansDamage(int extendedCode) {
+  const int primary = extendedCode & 0xff;
+  return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
 OpenedStore openFileStore(const fs::path& file) {
   OpenedStore store;
   const Precheck pre = precheck(file);
-  if (pre.problem) {
-    return failed(std::move(store), pre.existed ? OpenFailure::Unusable : OpenFailure::Unavailable,
-                  *pre.problem);
-  }
+  if (pre.failure != OpenFailure::None) return failed(std::move(store), pre.failure, pre.problem);
   sqlite3* raw = nullptr;
   const int rc = sqlite3_open_v2(file.c_str(), &raw,
                                  SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX |
@@ -100,7 +135,7 @@ OpenedStore openFileStore(const fs::path& file) {
   sqlite3* db = raw;
   sqlite3_busy_timeout(db, kBusyTimeoutMs);
   if (sqlite3_db_readonly(db, "main") == 1) {
-    return failed(std::move(store), OpenFailure::Unusable, "it is write-protected");
+    return failed(std::move(store), OpenFailure::Unavailable, "it is write-protected");
   }
 
   // Check before changing anything: switching to WAL rewrites the header, and a file we
@@ -109,17 +144,28 @@ OpenedStore openFileStore(const fs::path& file) {
   const auto check = pragmaText(db, "PRAGMA quick_check", error);
   if (!check) return failedAfterOpen(std::move(store), pre.existed, error);
   if (*check != "ok") {
-    return failed(std::move(store), OpenFailure::Unusable, "it failed the integrity check: " + *check);
+    return failed(std::move(store), OpenFailure::Damaged, "it failed the integrity check: " + *check);
   }
-  if (const auto problem = ensureLayout(db)) return failedAfterOpen(std::move(store), pre.existed, *problem);
+  if (const auto problem = ensureLayout(db)) {
+    if (problem->foreign) return failed(std::move(store), OpenFailure::Damaged, problem->text);
+    return failedAfterOpen(std::move(store), pre.existed, problem->text);
+  }
 
   const auto mode = pragmaText(db, "PRAGMA journal_mode = WAL", error);
   if (!mode) return failedAfterOpen(std::move(store), pre.existed, error);
+  // Commits only append to the log; a background thread syncs it (see BackgroundSync).
+  // No journal_size_limit: cutting the log back is an ftruncate on the writing thread, several
+  // milliseconds for a large log. The file is reused from its start once checkpointed, and
+  // removed at a clean exit.
   if (auto problem = exec(db, "PRAGMA synchronous = NORMAL; PRAGMA wal_autocheckpoint = 0;")) {
     return failedAfterOpen(std::move(store), pre.existed, *problem);
   }
+  const auto pageSize = pragmaText(db, "PRAGMA page_size", error);
+  if (!pageSize) return failedAfterOpen(std::move(store), pre.existed, error);
+  store.pageSize = std::atoi(pageSize->c_str());
   store = prepareAll(std::move(store), pre.existed);
-  if (store.failure == OpenFailure::None && *mode != "wal") {
+  store.wal = *mode == "wal";
+  if (store.failure == OpenFailure::None && !store.wal) {
     store.problem = "write-ahead logging is not available here (journal mode " + *mode + ")";
   }
   return store;
@@ -135,7 +181,7 @@ OpenedStore openMemoryStore() {
   store.db.reset(raw);
   if (rc != SQLITE_OK) return failed(std::move(store), OpenFailure::Unavailable, errorText(raw));
   if (const auto problem = ensureLayout(raw)) {
-    return failed(std::move(store), OpenFailure::Unavailable, *problem);
+    return failed(std::move(store), OpenFailure::Unavailable, problem->text);
   }
   return prepareAll(std::move(store), false);
 }

@@ -10,11 +10,14 @@
 namespace kt::prefs_detail {
 
 inline constexpr int kBusyTimeoutMs = 2000;
+// The write-ahead log is synced and copied into the database once it holds this much; it
+// starts over at the next pause in the writes (none for the length of one checkpoint).
+inline constexpr long long kWalBoundBytes = 1 << 20;
 
 enum class OpenFailure {
   None,
-  Unusable,     // the file is there but broken or foreign: move it aside and start fresh
-  Unavailable,  // nothing wrong with the file itself (missing location, busy, out of memory)
+  Damaged,      // the bytes are not a usable preference store: move it aside and start fresh
+  Unavailable,  // nothing known wrong with the bytes (rights, space, busy, not a file): leave it
 };
 
 struct OpenedStore {
@@ -22,9 +25,15 @@ struct OpenedStore {
   std::optional<Statements> statements;
   OpenFailure failure = OpenFailure::None;
   std::string problem;  // why it failed, or a warning when it opened without WAL
+  bool wal = false;     // the file runs with a write-ahead log
+  int pageSize = 4096;
 };
 
 OpenedStore openFileStore(const std::filesystem::path& file);
 OpenedStore openMemoryStore();
+
+// Only these error codes say the bytes themselves are bad; locks, rights, space and I/O errors
+// say nothing about the file.
+bool meansDamage(int extendedCode);
 
 }  // namespace kt::prefs_detail

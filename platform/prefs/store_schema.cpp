@@ -14,7 +14,7 @@ std::optional<long long> queryInt(sqlite3* db, const char* sql, std::string& err
   return sqlite3_column_int64(stmt.get(), 0);
 }
 
-std::optional<std::string> createLayout(sqlite3* db) {
+std::optional<LayoutProblem> createLayout(sqlite3* db) {
   // One transaction, so a crash never leaves a half-made layout that would later look foreign;
   // IF NOT EXISTS because a second process may have made it while we waited for the lock.
   static constexpr char kCreate[] =
@@ -27,26 +27,33 @@ std::optional<std::string> createLayout(sqlite3* db) {
   if (auto error = exec(db, kCreate)) {
     // Only roll back a transaction we hold, so the connection keeps the failing error code.
     if (sqlite3_get_autocommit(db) == 0) exec(db, "ROLLBACK");
-    return "cannot create the preferences table: " + *error;
+    return LayoutProblem{"cannot create the preferences table: " + *error};
   }
   return std::nullopt;
 }
 
 }  // namespace
 
-std::optional<std::string> ensureLayout(sqlite3* db) {
+std::optional<LayoutProblem> ensureLayout(sqlite3* db) {
   std::string error;
   const auto appId = queryInt(db, "PRAGMA application_id", error);
   const auto version = appId ? queryInt(db, "PRAGMA user_version", error) : std::nullopt;
   const auto objects =
       version ? queryInt(db, "SELECT count(*) FROM sqlite_schema", error) : std::nullopt;
-  if (!objects) return "cannot read its layout: " + error;
+  if (!objects) return LayoutProblem{"cannot read its layout: " + error};
   if (*appId == 0 && *version == 0 && *objects == 0) return createLayout(db);
-  if (*appId != kApplicationId) return "it is a database of another program";
+  if (*appId != kApplicationId) return LayoutProblem{"it is a database of another program", true};
   if (*version != kLayoutVersion) {
-    return "it has an unknown layout version " + std::to_string(*version);
+    return LayoutProblem{"it has an unknown layout version " + std::to_string(*version), true};
   }
   return std::nullopt;
+}
+
+std::optional<bool> isOurLayout(sqlite3* db, std::string& error) {
+  const auto appId = queryInt(db, "PRAGMA application_id", error);
+  const auto version = appId ? queryInt(db, "PRAGMA user_version", error) : std::nullopt;
+  if (!version) return std::nullopt;
+  return *appId == kApplicationId && *version == kLayoutVersion;
 }
 
 std::optional<Statements> prepareStatements(sqlite3* db, std::string& error) {

@@ -19,8 +19,17 @@ struct Statements {
   Stmt all;        // key, value ordered by key
 };
 
+struct LayoutProblem {
+  std::string text;
+  bool foreign = false;  // the file is a database, but not a preference store we can use
+};
+
 // Creates the layout in an empty database or checks an existing one; the problem on failure.
-std::optional<std::string> ensureLayout(sqlite3* db);
+// When not foreign, the connection's error code says what went wrong.
+std::optional<LayoutProblem> ensureLayout(sqlite3* db);
+
+// The application id and layout version match ours; nullopt with `error` set if unreadable.
+std::optional<bool> isOurLayout(sqlite3* db, std::string& error);
 
 // Prepares the reused statements; nullopt with `error` set if the table does not fit.
 std::optional<Statements> prepareStatements(sqlite3* db, std::string& error);

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <fstream>
 
@@ -80,6 +82,41 @@ TEST_F(Saves, MissingAndUnreadableFilesYieldNoneAndTheBadFileIsKept) {
   // The caller starts again from the starting record and saves it.
   EXPECT_TRUE(DataManagement::instance()->Save(starting));
   EXPECT_EQ(*DataManagement::instance()->Load(), starting);
+}
+
+// A FIFO in place of the save file is no save file and no damage: nothing blocks, nothing is
+// renamed, nothing is saved over it; once it is gone, saving works again.
+TEST_F(Saves, WhatCannotBeReadNowIsLeftInPlaceAndNotSavedOver) {
+  run();
+  std::filesystem::remove(file());
+  ASSERT_EQ(::mkfifo(file().c_str(), 0600), 0);
+  ::alarm(10);
+  EXPECT_FALSE(DataManagement::instance()->Load());
+  ::alarm(0);
+  EXPECT_TRUE(e->log().contains("cannot be read now"));
+  EXPECT_FALSE(DataManagement::instance()->Save(starting));
+  EXPECT_TRUE(e->log().contains("Not saving over"));
+  EXPECT_TRUE(std::filesystem::is_fifo(file()));
+  int entries = 0;
+  for (auto& entry : std::filesystem::directory_iterator(dir))
+    entries += entry.path().filename().string().rfind("org.kidstown.game.txt", 0) == 0;
+  EXPECT_EQ(entries, 1);
+
+  std::filesystem::remove(file());
+  EXPECT_FALSE(DataManagement::instance()->Load());
+  EXPECT_TRUE(DataManagement::instance()->Save(starting));
+  EXPECT_EQ(*DataManagement::instance()->Load(), starting);
+}
+
+TEST_F(Saves, TemporariesOfKilledSavesAreRemovedAtStartUp) {
+  const std::filesystem::path stale = dir / "org.kidstown.game.txt.tmp-4194305-1766520000000000000-0";
+  const std::filesystem::path other = dir / "org.kidstown.game.txt.tmp-notes";
+  std::ofstream(stale) << "half a save";
+  std::ofstream(other) << "not ours";
+  run();
+  EXPECT_FALSE(std::filesystem::exists(stale));
+  EXPECT_TRUE(std::filesystem::exists(other));
+  EXPECT_TRUE(e->log().contains("Removed 1 unfinished save files"));
 }
 
 }  // namespace

@@ -1,11 +1,15 @@
 #include "progress/save_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <functional>
 
 #include "fixtures.h"
 #include "progress/nrbf_writer.h"
 #include "temp_dir.h"
+#include "tests/platform/prefs/child_process.h"
 
 namespace kt {
 namespace {
@@ -95,13 +99,83 @@ TEST_F(SaveFileTest, CorruptFilesAreMovedAsideWithTheirBytes) {
   EXPECT_EQ(loadSaveFile(file).state, LoadOutcome::State::Loaded);
 }
 
-TEST_F(SaveFileTest, DirectoryAtTheSavePathIsMovedAside) {
+// None of these is a damaged save: each is reported and left exactly where it is. The alarm
+// turns an open that blocks (on a FIFO) into a failure instead of a hang.
+TEST_F(SaveFileTest, WhatIsNoSaveFileIsLeftInPlaceWithoutBlocking) {
   const fs::path file = dir / "save.txt";
-  fs::create_directory(file);
-  const LoadOutcome out = loadSaveFile(file);
-  ASSERT_EQ(out.state, LoadOutcome::State::Unreadable);
-  EXPECT_NE(out.error.find("not a regular file"), std::string::npos) << out.error;
-  EXPECT_TRUE(fs::is_directory(out.quarantinedPath));
+  struct Case {
+    const char* name;
+    std::function<void()> make;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"directory", [&] { fs::create_directory(file); }, "a directory"},
+      {"FIFO", [&] { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); }, "a FIFO"},
+      {"device", [&] { fs::create_symlink("/dev/null", file); }, "a device"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.make();
+    const auto type = fs::symlink_status(file).type();
+    ::alarm(10);
+    const LoadOutcome out = loadSaveFile(file);
+    ::alarm(0);
+    EXPECT_EQ(out.state, LoadOutcome::State::Unavailable);
+    EXPECT_NE(out.error.find(c.says), std::string::npos) << out.error;
+    EXPECT_TRUE(out.quarantinedPath.empty());
+    EXPECT_EQ(fs::symlink_status(file).type(), type);
+    EXPECT_EQ(entries(), std::vector<std::string>{"save.txt"});
+    fs::remove(file);
+  }
+}
+
+// Permission denied says nothing against the file: it stays. Run as an unprivileged user in a
+// child, because root may read anything.
+TEST_F(SaveFileTest, AFileThatMayNotBeReadIsLeftInPlace) {
+  const fs::path file = dir / "save.txt";
+  std::string error;
+  ASSERT_TRUE(saveSaveFile(file, startingRecord(), error)) << error;
+  const Bytes before = readBytes(file);
+  fs::permissions(dir, fs::perms::all);
+  fs::permissions(file, fs::perms::none);
+  const auto child = test::runInChild([&] {
+    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) return 100;
+    const LoadOutcome out = loadSaveFile(file);
+    if (out.state != LoadOutcome::State::Unavailable) return 1;
+    return out.error.find("Permission denied") == std::string::npos ? 2 : 0;
+  });
+  ASSERT_TRUE(child.exited);
+  if (child.exitCode == 100) GTEST_SKIP() << "cannot drop root rights here";
+  EXPECT_EQ(child.exitCode, 0);
+  EXPECT_EQ(entries(), std::vector<std::string>{"save.txt"});
+  EXPECT_EQ(readBytes(file), before);
+}
+
+TEST_F(SaveFileTest, OnlyStaleTemporariesOfOurOwnPatternAreRemoved) {
+  const fs::path file = dir / "save.txt";
+  const fs::path outside = dir / "outside";
+  fs::create_directory(outside);
+  writeBytes(outside / "target", Bytes{1});
+  const std::vector<std::string> stale = {"save.txt.tmp-4194305-1766520000000000000-0",
+                                          "save.txt.tmp-" + std::to_string(::getpid()) + "-17-99"};
+  const std::vector<std::string> kept = {
+      "save.txt.tmp-1-1766520000000000000-0",  // a running process may be saving
+      "save.txt.tmp-4194305-17-0.bak",         "save.txt.tmp-4194305-17",
+      "save.txt.tmp-x-1-2",                    "save.txt.tmp--1-2",
+      "other.txt.tmp-4194305-1-2",             "save.txt.tmp-4194306-1-2-link",
+  };
+  for (const auto& name : stale) writeBytes(dir / name, Bytes{7});
+  for (const auto& name : kept) writeBytes(dir / name, Bytes{7});
+  fs::create_directory(dir / "save.txt.tmp-4194307-1-2");                  // a directory
+  fs::create_symlink(outside / "target", dir / "save.txt.tmp-4194308-1-2");  // a link is not followed
+  std::string error;
+  EXPECT_EQ(removeStaleTemporaries(file, error), stale.size());
+  EXPECT_EQ(error, "");
+  for (const auto& name : stale) EXPECT_FALSE(fs::exists(dir / name)) << name;
+  for (const auto& name : kept) EXPECT_TRUE(fs::exists(dir / name)) << name;
+  EXPECT_TRUE(fs::is_directory(dir / "save.txt.tmp-4194307-1-2"));
+  EXPECT_TRUE(fs::is_symlink(dir / "save.txt.tmp-4194308-1-2"));
+  EXPECT_EQ(readBytes(outside / "target"), Bytes{1});
 }
 
 TEST(SaveFile, StartingRecordHasTenLockedLevels) {

@@ -1,6 +1,7 @@
 #include "progress/save_tool.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <sstream>
 
@@ -84,6 +85,46 @@ TEST_F(SaveToolTest, ErrorsGoToStandardErrorAndChangeNothing) {
   r = tool({"write", (dir / "missing" / "save.txt").string(), "1"});
   EXPECT_EQ(r.code, 1);
   EXPECT_FALSE(r.err.empty());
+}
+
+// The tool replaces only a regular file (or makes an absent one); whatever else is at FILE is
+// refused and left as it was, a link and what it points to included.
+TEST_F(SaveToolTest, WriteRefusesWhatIsNoRegularFile) {
+  const fs::path target = dir / "target.txt";
+  writeBytes(target, {4, 2});
+  const fs::path link = dir / "link.txt", device = dir / "device", fifo = dir / "fifo", folder = dir / "folder";
+  fs::create_symlink(target, link);
+  fs::create_symlink("/dev/null", device);
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  fs::create_directory(folder);
+  for (const fs::path& file : {link, device, fifo, folder}) {
+    const auto type = fs::symlink_status(file).type();
+    const ToolRun r = tool({"write", file.string(), "1100000000"});
+    EXPECT_EQ(r.code, 1) << file;
+    EXPECT_NE(r.err.find("not a regular file"), std::string::npos) << r.err;
+    EXPECT_EQ(fs::symlink_status(file).type(), type);
+  }
+  EXPECT_EQ(readBytes(target), (std::vector<std::uint8_t>{4, 2}));
+  EXPECT_EQ(entries(), (std::vector<std::string>{"device", "fifo", "folder", "link.txt", "target.txt"}));
+}
+
+// The tool writes only what the game's reader takes back: the longest record that fits the
+// reader's size limit works, one digit more is refused with the limit.
+TEST_F(SaveToolTest, WriteAcceptsOnlyWhatReadAccepts) {
+  const fs::path file = dir / "save.txt";
+  ToolRun r = tool({"write", file.string(), std::string(70000, '1')});
+  EXPECT_EQ(r.code, 2);
+  const auto at = r.err.find("at most ");
+  ASSERT_NE(at, std::string::npos) << r.err;
+  const std::size_t most = std::stoul(r.err.substr(at + 8));
+  EXPECT_FALSE(fs::exists(file));
+
+  const std::string longest = std::string(most - 1, '0') + "1";
+  r = tool({"write", file.string(), longest});
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(tool({"read", file.string()}).out, longest + "\n");
+  EXPECT_EQ(tool({"write", file.string(), longest + "0"}).code, 2);
+  EXPECT_EQ(tool({"read", file.string()}).out, longest + "\n");
 }
 
 }  // namespace

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
+#include <thread>
 
 #include "child_process.h"
 #include "platform/prefs/preference_store.h"
+#include "platform/prefs/store_file.h"
+#include "power_cut_vfs.h"
 #include "temp_dir.h"
 
 namespace kt {
@@ -49,6 +53,82 @@ INSTANTIATE_TEST_SUITE_P(Endings, KilledWriter,
                          [](const auto& p) {
                            return p.param == Ending::Killed ? "Sigkill" : "UnderscoreExit";
                          });
+
+using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
+
+std::string writeKey(std::size_t i) { return "write." + std::to_string(i); }
+
+// Writes go on for 2.5 s, one every 10 ms, then the power is cut: only what was synced is left,
+// and every write older than a second must be in it. After a clean close, every write is.
+TEST(PowerCut, LosesAtMostTheLastSecondOfWrites) {
+  test::TempDir dir, afterCut, afterClose, rightAway;
+  const auto file = dir / "prefs.db";
+  test::PowerCutVfs vfs;
+  std::vector<std::string> errors;
+  const ErrorSink sink = [&](const std::string& l) { errors.push_back(l); };
+  auto store = PreferenceStore::open(file, sink);
+
+  // A write just made is not on disk yet: the sync waits for more.
+  store->setInt("first", 1);
+  vfs.cutPower(dir.path(), rightAway.path());
+  EXPECT_FALSE(PreferenceStore::open(rightAway / "prefs.db", sink)->hasKey("first"));
+
+  std::vector<Clock::time_point> writtenAt;
+  const auto start = Clock::now();
+  while (Clock::now() - start < 2500ms) {
+    store->setInt(writeKey(writtenAt.size()), 1);
+    writtenAt.push_back(Clock::now());
+    std::this_thread::sleep_for(10ms);
+  }
+  const auto cut = Clock::now();
+  vfs.cutPower(dir.path(), afterCut.path());
+  store.reset();
+  vfs.cutPower(dir.path(), afterClose.path());
+
+  auto survivor = PreferenceStore::open(afterCut / "prefs.db", sink);
+  auto closed = PreferenceStore::open(afterClose / "prefs.db", sink);
+  EXPECT_TRUE(survivor->hasKey("first"));
+  std::size_t lost = 0;
+  for (std::size_t i = 0; i < writtenAt.size(); ++i) {
+    const auto age = std::chrono::duration_cast<std::chrono::milliseconds>(cut - writtenAt[i]);
+    const bool kept = survivor->hasKey(writeKey(i));
+    lost += kept ? 0 : 1;
+    if (age > 1s) {
+      EXPECT_TRUE(kept) << "write " << i << ", " << age.count() << " ms before the cut";
+    }
+    EXPECT_TRUE(closed->hasKey(writeKey(i))) << "write " << i << " lost after a clean close";
+  }
+  EXPECT_LT(lost, writtenAt.size() / 2) << "of " << writtenAt.size();
+  EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+// Three thousand writes in one scene, 10 in each frame, with 16 ms between frames: the log is
+// checkpointed when it passes its bound and starts over at the next pause, instead of growing
+// by a page a write (12 MB by the end).
+TEST(WalBound, TheLogStaysNearItsBoundOverManyWritesInOneScene) {
+  test::TempDir dir;
+  const auto file = dir / "prefs.db";
+  const std::filesystem::path wal = file.string() + "-wal";
+  std::vector<std::string> errors;
+  auto store = PreferenceStore::open(file, [&](const std::string& l) { errors.push_back(l); });
+  std::uintmax_t largest = 0;
+  for (int i = 0; i < 3000; ++i) {
+    store->setInt(i % 2 == 0 ? "coins" : "level." + std::to_string(i % 50), i);
+    if (i % 10 == 9) {
+      std::error_code ec;
+      const auto size = std::filesystem::file_size(wal, ec);
+      if (!ec) largest = std::max(largest, size);
+      std::this_thread::sleep_for(16ms);
+    }
+  }
+  // Slack for checkpoints slowed down by a busy disk.
+  EXPECT_LE(largest, 4 * static_cast<std::uintmax_t>(prefs_detail::kWalBoundBytes));
+  EXPECT_EQ(store->getInt("coins"), 2998);
+  store.reset();
+  EXPECT_EQ(PreferenceStore::open(file, nullptr)->getInt("level.49"), 2999);
+  EXPECT_TRUE(errors.empty()) << errors.front();
+}
 
 }  // namespace
 }  // namespace kt

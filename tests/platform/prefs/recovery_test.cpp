@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
+#include <cstdio>
 #include <functional>
+#include <map>
 #include <random>
 
 #include "child_process.h"
@@ -51,6 +56,12 @@ const BadStore kBadStores[] = {
        const std::string bytes = test::readBytes(f);
        test::writeBytes(f, bytes.substr(0, bytes.size() / 2 + 100));
      }},
+    {"LastByteCut",
+     [](const fs::path& f) {
+       writeHealthyStore(f);
+       const std::string bytes = test::readBytes(f);
+       test::writeBytes(f, bytes.substr(0, bytes.size() - 1));
+     }},
     {"DamagedPage",
      [](const fs::path& f) {
        writeHealthyStore(f);
@@ -59,11 +70,6 @@ const BadStore kBadStores[] = {
        test::writeBytes(f, bytes);
      }},
     {"TextFile", [](const fs::path& f) { test::writeBytes(f, "volume=3\ncoins=12\n"); }},
-    {"Directory",
-     [](const fs::path& f) {
-       fs::create_directory(f);
-       test::writeBytes(f / "inside.txt", "keep me");
-     }},
     {"AnotherProgramsDatabase",
      [](const fs::path& f) { runSql(f, "CREATE TABLE scores(name TEXT, points INT)"); }},
     {"UnknownLayoutVersion",
@@ -81,8 +87,7 @@ TEST_P(BrokenStore, IsKeptAsideReportedOnceAndAFreshStoreWorks) {
   test::TempDir dir;
   const auto file = dir / "prefs.db";
   GetParam().make(file);
-  const bool wasDirectory = fs::is_directory(file);
-  const std::string original = wasDirectory ? "" : test::readBytes(file);
+  const std::string original = test::readBytes(file);
 
   std::vector<std::string> errors;
   const ErrorSink sink = [&](const std::string& line) { errors.push_back(line); };
@@ -99,11 +104,7 @@ TEST_P(BrokenStore, IsKeptAsideReportedOnceAndAFreshStoreWorks) {
   }
   ASSERT_EQ(aside.size(), 1u);
   EXPECT_NE(errors[0].find(aside[0].string()), std::string::npos) << errors[0];
-  if (wasDirectory) {
-    EXPECT_EQ(test::readBytes(aside[0] / "inside.txt"), "keep me");
-  } else {
-    EXPECT_EQ(test::readBytes(aside[0]), original);
-  }
+  EXPECT_EQ(test::readBytes(aside[0]), original);
 
   EXPECT_EQ(store->getInt("progress.level.1" + std::string(40, 'x'), -1), -1);
   store->setInt("coins", 3);
@@ -141,41 +142,143 @@ TEST(StoreLocation, AnUnwritablePlaceFallsBackToMemory) {
   expectMemoryFallback(errors, *store);
 }
 
-// Read-only folders: one empty, one holding a healthy store that must stay untouched.
-// Run as an unprivileged user in a child, because root may write anywhere.
-TEST(StoreLocation, AReadOnlyFolderFallsBackToMemoryAndKeepsTheFile) {
+// What stands between the game and a healthy file (coins 250), set up by the parent; the child
+// opens the store after `limit`, as an unprivileged user where rights matter (root may write
+// anywhere). None of it is damage: the file must stay as it is, its values show where it can
+// be read, and it works again once the obstacle is gone.
+struct Obstacle {
+  const char* name;
+  bool healthyFile;
+  bool valuesShow;
+  bool dropRights;
+  std::function<void(const fs::path& folder, const fs::path& file)> block;
+  std::function<void(const fs::path& folder, const fs::path& file)> unblock;
+  std::function<bool()> limit;
+};
+
+constexpr auto kOpenFolder = fs::perms::all;
+constexpr auto kReadOnlyFolder = fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                 fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec;
+constexpr uid_t kNobody = 65534;
+
+// The file belongs to the user the child becomes, so only its mode bits and the folder's count.
+void handToChild(const fs::path& file, fs::perms mode) {
+  if (geteuid() == 0 && chown(file.c_str(), kNobody, kNobody) != 0) ADD_FAILURE() << "chown failed";
+  fs::permissions(file, mode);
+}
+
+const Obstacle kObstacles[] = {
+    {"DirectoryInItsPlace", false, false, false,
+     [](const fs::path&, const fs::path& file) {
+       fs::create_directory(file);
+       test::writeBytes(file / "inside.txt", "keep me");
+     },
+     [](const fs::path&, const fs::path& file) { fs::remove_all(file); }, nullptr},
+    {"WriteProtectedFile", true, true, true,
+     [](const fs::path& folder, const fs::path& file) {
+       fs::permissions(folder, kOpenFolder);
+       handToChild(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+     },
+     [](const fs::path&, const fs::path& file) { fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write); },
+     nullptr},
+    {"UnreadableFile", true, false, true,
+     [](const fs::path& folder, const fs::path& file) {
+       fs::permissions(folder, kOpenFolder);
+       handToChild(file, fs::perms::none);
+     },
+     [](const fs::path&, const fs::path& file) { fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write); },
+     nullptr},
+    {"ReadOnlyFolder", true, true, true,
+     [](const fs::path& folder, const fs::path& file) {
+       handToChild(file, fs::perms::owner_read | fs::perms::owner_write);
+       fs::permissions(folder, kReadOnlyFolder);
+     },
+     [](const fs::path& folder, const fs::path&) { fs::permissions(folder, kOpenFolder); }, nullptr},
+    {"ReadOnlyEmptyFolder", false, false, true,
+     [](const fs::path& folder, const fs::path&) { fs::permissions(folder, kReadOnlyFolder); },
+     [](const fs::path& folder, const fs::path&) { fs::permissions(folder, kOpenFolder); }, nullptr},
+    // A file size limit fails every write that grows a file, as a full disk does; SQLite then
+    // cannot even make the log's shared-memory index.
+    {"FullDisk", true, true, false, nullptr, nullptr,
+     [] {
+       std::signal(SIGXFSZ, SIG_IGN);
+       rlimit limit{};
+       getrlimit(RLIMIT_FSIZE, &limit);
+       limit.rlim_cur = 0;
+       return setrlimit(RLIMIT_FSIZE, &limit) == 0;
+     }},
+};
+
+void PrintTo(const Obstacle& o, std::ostream* out) { *out << o.name; }
+
+// Every entry in the folder with the size and a hash of its bytes. Opening may leave an empty
+// log behind, and the log's shared-memory index is rebuilt on every open; they hold no data.
+std::map<std::string, std::string> contents(const fs::path& folder) {
+  std::map<std::string, std::string> out;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    const std::string name = entry.path().filename().string();
+    if (entry.is_directory()) {
+      out[name] = "directory";
+      continue;
+    }
+    const std::string bytes = test::readBytes(entry.path());
+    if (name.ends_with("-shm") || (bytes.empty() && name.ends_with("-wal"))) continue;
+    out[name] = std::to_string(bytes.size()) + " bytes, hash " + std::to_string(std::hash<std::string>{}(bytes));
+  }
+  return out;
+}
+
+class ObstructedStore : public ::testing::TestWithParam<Obstacle> {};
+
+TEST_P(ObstructedStore, RunsInMemoryOverTheUntouchedFileAndTriesItAgainNextTime) {
+  const Obstacle& o = GetParam();
   test::TempDir dir;
-  fs::permissions(dir.path(), fs::perms::all & ~fs::perms::group_write & ~fs::perms::others_write);
-  const auto empty = dir / "empty";
-  const auto full = dir / "full";
-  fs::create_directory(empty);
-  fs::create_directory(full);
-  writeHealthyStore(full / "prefs.db");
-  const std::string before = test::readBytes(full / "prefs.db");
-  const auto readOnly = fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
-                        fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec;
-  fs::permissions(empty, readOnly);
-  fs::permissions(full, readOnly);
+  fs::permissions(dir.path(), kReadOnlyFolder | fs::perms::owner_write);
+  const auto folder = dir / "data";
+  const auto file = folder / "prefs.db";
+  fs::create_directory(folder);
+  if (o.healthyFile) {
+    writeHealthyStore(file);
+    PreferenceStore::open(file, nullptr)->setInt("coins", 250);
+  }
+  if (o.block) o.block(folder, file);
+  auto before = contents(folder);  // read as root, whatever the modes
 
   const auto child = test::runInChild([&] {
-    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) return 10;
+    if (o.dropRights && geteuid() == 0 && (setgid(kNobody) != 0 || setuid(kNobody) != 0)) return 100;
+    if (o.limit && !o.limit()) return 101;
+    std::vector<std::string> errors;
+    auto store = PreferenceStore::open(file, [&](const std::string& l) { errors.push_back(l); });
     int code = 0;
-    for (const auto& folder : {empty, full}) {
-      std::vector<std::string> errors;
-      auto store = PreferenceStore::open(folder / "prefs.db",
-                                         [&](const std::string& l) { errors.push_back(l); });
-      if (errors.size() != 1 || errors[0].find("in-memory") == std::string::npos) code |= 1;
-      store->setInt("coins", 4);
-      if (store->getInt("coins") != 4) code |= 2;
+    if (errors.size() != 1 || errors[0].find("in-memory") == std::string::npos ||
+        errors[0].find("left as it is") == std::string::npos || errors[0].find(file.string()) == std::string::npos) {
+      code |= 1;
     }
-    if (fs::exists(empty / "prefs.db")) code |= 4;
+    if (store->getInt("coins", -1) != (o.valuesShow ? 250 : -1)) code |= 2;
+    store->setInt("coins", 9);
+    if (store->getInt("coins") != 9) code |= 4;
+    store.reset();
+    if (errors.size() != 1) code |= 8;
+    for (const auto& line : errors) std::fprintf(stderr, "child: %s\n", line.c_str());
     return code;
   });
-  ASSERT_TRUE(child.exited);
-  if (child.exitCode == 10) GTEST_SKIP() << "cannot drop root rights here";
-  EXPECT_EQ(child.exitCode, 0);
-  EXPECT_EQ(test::readBytes(full / "prefs.db"), before);
+  ASSERT_TRUE(child.exited) << "signal " << child.signal;
+  if (child.exitCode == 100) GTEST_SKIP() << "cannot drop root rights here";
+  ASSERT_NE(child.exitCode, 101) << "cannot limit the file size";
+  EXPECT_EQ(child.exitCode, 0) << "1: report, 2: values shown, 4: memory writes, 8: later reports";
+
+  EXPECT_EQ(contents(folder), before);
+
+  if (o.unblock) o.unblock(folder, file);
+
+  std::vector<std::string> errors;
+  auto store = PreferenceStore::open(file, [&](const std::string& l) { errors.push_back(l); });
+  EXPECT_TRUE(errors.empty()) << errors.front();
+  EXPECT_EQ(store->getInt("coins", -1), o.healthyFile ? 250 : -1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Kinds, ObstructedStore, ::testing::ValuesIn(kObstacles),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace
 }  // namespace kt
