@@ -54,8 +54,21 @@ void Scene::endBuild() {
   pendingWake_.clear();
 }
 
+void Scene::list(Behaviour& b) {
+  b.listKey_ = ++nextListKey_;
+  all_.add(&b, b.listKey_);
+  for (FrameCallback pass : {kFixedUpdatePass, kUpdatePass, kAnimatorIKPass, kLateUpdatePass})
+    if (b.frameCallbacks_ & pass) passes_[passIndex(pass)].add(&b, b.listKey_);
+}
+
+void Scene::unlist(Behaviour& b) {
+  all_.drop(b.listKey_);
+  for (FrameCallback pass : {kFixedUpdatePass, kUpdatePass, kAnimatorIKPass, kLateUpdatePass})
+    if (b.frameCallbacks_ & pass) passes_[passIndex(pass)].drop(b.listKey_);
+}
+
 void Scene::registerBehaviour(Behaviour& b) {
-  behaviours_.push_back(&b);
+  list(b);
   GameObject& obj = b.gameObject();
   if (building_ > 0) {
     if (pendingWake_.empty() || pendingWake_.back().get() != &obj) pendingWake_.emplace_back(&obj);
@@ -86,6 +99,7 @@ void Scene::wake(GameObject& obj) {
 }
 
 void Scene::activationChanged(GameObject& obj, bool nowActive) {
+  for (auto& up : obj.behaviours_) up->refreshReady();
   if (nowActive) {
     if (building_ > 0) {
       pendingWake_.emplace_back(&obj);
@@ -121,6 +135,7 @@ void Scene::runStarts() {
     b->startQueued_ = false;
     if (b->started_ || !b->isActiveAndEnabled()) continue;
     b->started_ = true;
+    b->refreshReady();
     b->start();
   }
   pendingStart_.clear();
@@ -174,11 +189,14 @@ void Scene::destroyTree(GameObject& obj) {
     for (auto& up : o->behaviours_) {
       Behaviour* b = up.get();
       engine_->routines().stopAll(b);
+      if (!b->destroyed_) unlist(*b);
       if (b->awoken_ && !b->destroyed_) {
         b->destroyed_ = true;
+        b->ready_ = false;
         b->onDestroy();
       }
       b->destroyed_ = true;
+      b->ready_ = false;
     }
   }
   for (auto* o : tree) eraseObject(*o);
@@ -187,7 +205,6 @@ void Scene::destroyTree(GameObject& obj) {
 // Takes the object out of play at once; its memory goes at the end of the frame, so a
 // behaviour that removes its own object can still return safely.
 void Scene::eraseObject(GameObject& obj) {
-  behavioursHaveGaps_ = true;
   obj.expire();
   std::size_t slot = obj.slot_;
   if (slot < objects_.size() && objects_[slot].get() == &obj) {
@@ -222,13 +239,9 @@ void Scene::processRemovals(double now) {
 }
 
 void Scene::freeRemoved() {
-  // Removed and transferred behaviours leave the list before their memory goes.
-  if (behavioursHaveGaps_) {
-    behaviours_.erase(std::remove_if(behaviours_.begin(), behaviours_.end(),
-                                     [this](Behaviour* b) { return !belongsHere(b); }),
-                      behaviours_.end());
-    behavioursHaveGaps_ = false;
-  }
+  // Removed behaviours left the lists already (as holes); their memory can go.
+  all_.compact();
+  for (auto& l : passes_) l.compact();
   graveyard_.clear();
 }
 
@@ -244,6 +257,8 @@ void Scene::clearAll() {
   pendingStart_.clear();
   pendingWake_.clear();
   freeRemoved();
+  all_.compact(true);
+  for (auto& l : passes_) l.compact(true);
 }
 
 void Scene::transferTo(Scene& other, GameObject& root) {
@@ -266,9 +281,12 @@ void Scene::transferTo(Scene& other, GameObject& root) {
     o->scene_ = &other;
     o->slot_ = other.objects_.size();
     other.objects_.push_back(std::move(owned));
-    behavioursHaveGaps_ = true;
     for (auto& up : o->behaviours_) {
-      other.behaviours_.push_back(up.get());
+      up->scene_ = &other;
+      if (!up->destroyed_) {
+        unlist(*up);
+        other.list(*up);
+      }
       if (up->startQueued_) other.pendingStart_.emplace_back(up.get());
     }
   }
@@ -309,7 +327,7 @@ std::vector<GameObject*> Scene::findWithTag(std::string_view tag) const {
 }
 
 Behaviour* Scene::findByClass(std::string_view className) const {
-  for (auto* b : behaviours_)
+  for (auto* b : behaviours())
     if (belongsHere(b) && className == b->className()) return b;
   return nullptr;
 }
