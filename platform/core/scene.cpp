@@ -1,6 +1,7 @@
 #include "platform/core/scene.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "platform/core/engine.h"
 
@@ -57,14 +58,14 @@ void Scene::endBuild() {
 void Scene::list(Behaviour& b) {
   b.listKey_ = ++nextListKey_;
   all_.add(&b, b.listKey_);
-  for (FrameCallback pass : {kFixedUpdatePass, kUpdatePass, kAnimatorIKPass, kLateUpdatePass})
-    if (b.frameCallbacks_ & pass) passes_[passIndex(pass)].add(&b, b.listKey_);
+  for (std::size_t i = 0; i < std::size(passes_); ++i)
+    if (b.frameCallbacks_ & (1u << i)) passes_[i].add(&b, b.listKey_);
 }
 
 void Scene::unlist(Behaviour& b) {
   all_.drop(b.listKey_);
-  for (FrameCallback pass : {kFixedUpdatePass, kUpdatePass, kAnimatorIKPass, kLateUpdatePass})
-    if (b.frameCallbacks_ & pass) passes_[passIndex(pass)].drop(b.listKey_);
+  for (std::size_t i = 0; i < std::size(passes_); ++i)
+    if (b.frameCallbacks_ & (1u << i)) passes_[i].drop(b.listKey_);
 }
 
 void Scene::registerBehaviour(Behaviour& b) {
@@ -189,7 +190,7 @@ void Scene::destroyTree(GameObject& obj) {
     for (auto& up : o->behaviours_) {
       Behaviour* b = up.get();
       engine_->routines().stopAll(b);
-      if (!b->destroyed_) unlist(*b);
+      if (!b->destroyed_ && !clearing_) unlist(*b);  // clearing empties the lists at once
       if (b->awoken_ && !b->destroyed_) {
         b->destroyed_ = true;
         b->ready_ = false;
@@ -251,14 +252,14 @@ void Scene::clearAll() {
   clearing_ = true;
   for (auto* r : std::vector<GameObject*>(roots_)) destroyTree(*r);
   clearing_ = false;
+  all_.clear();
+  for (auto& l : passes_) l.clear();
   roots_.clear();
   removals_.clear();
   timedRemovals_.clear();
   pendingStart_.clear();
   pendingWake_.clear();
   freeRemoved();
-  all_.compact(true);
-  for (auto& l : passes_) l.compact(true);
 }
 
 void Scene::transferTo(Scene& other, GameObject& root) {

@@ -1,5 +1,6 @@
 #pragma once
 // A scene: the objects of one screen, in creation order, with the systems it owns.
+#include <bit>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -105,9 +106,8 @@ class Scene {
   void freeRemoved();
   void list(Behaviour& b);
   void unlist(Behaviour& b);
-  static std::size_t passIndex(FrameCallback pass) {
-    return pass == kFixedUpdatePass ? 0 : pass == kUpdatePass ? 1 : pass == kAnimatorIKPass ? 2 : 3;
-  }
+  // A pass's list sits at the index of its bit.
+  static std::size_t passIndex(FrameCallback pass) { return static_cast<std::size_t>(std::countr_zero(static_cast<unsigned>(pass))); }
 
   Engine* engine_;
   std::string name_;
@@ -115,7 +115,7 @@ class Scene {
   std::vector<std::unique_ptr<GameObject>> graveyard_;  // removed this frame, freed at its end
   std::vector<GameObject*> roots_;
   BehaviourList all_;
-  BehaviourList passes_[4];  // fixed update, update, animator IK, late update
+  BehaviourList passes_[4];  // by FrameCallback bit: fixed update, update, animator IK, late update
   std::uint64_t nextListKey_ = 0;
   std::vector<Handle<Behaviour>> pendingStart_;
   std::vector<Handle<GameObject>> pendingWake_;
