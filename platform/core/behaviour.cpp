@@ -9,15 +9,18 @@ namespace kt {
 Behaviour::~Behaviour() = default;
 
 Transform& Behaviour::transform() const { return owner_->transform(); }
-Scene& Behaviour::scene() const { return owner_->scene(); }
-Engine& Behaviour::engine() const { return owner_->scene().engine(); }
+Scene& Behaviour::scene() const { return *scene_; }
+Engine& Behaviour::engine() const { return scene_->engine(); }
 
 bool Behaviour::isActiveAndEnabled() const { return enabled_ && owner_ && owner_->activeInHierarchy() && !destroyed_; }
+
+void Behaviour::refreshReady() { ready_ = started_ && isActiveAndEnabled(); }
 
 void Behaviour::setEnabled(bool on) {
   if (enabled_ == on) return;
   bool was = isActiveAndEnabled();
   enabled_ = on;
+  refreshReady();
   bool now = isActiveAndEnabled();
   if (was == now || scene().building()) return;
   if (now) {

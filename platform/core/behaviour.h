@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -28,6 +29,16 @@ struct PointerEvent {
   Vec3 world;       // on the main camera's view plane through the object
   Vec2 screenDelta;
   int pointerId = 0;
+};
+
+// The per-frame callbacks a class overrides: each scene calls a frame pass only on the
+// behaviours listed for it.
+enum FrameCallback : std::uint8_t {
+  kFixedUpdatePass = 1,
+  kUpdatePass = 2,
+  kAnimatorIKPass = 4,
+  kLateUpdatePass = 8,
+  kEveryFramePass = 15,
 };
 
 // Declares the class name used by the scripted mode and by lookups by class.
@@ -101,7 +112,14 @@ class Behaviour : public Tracked {
   friend class Engine;
   void scheduleCall(std::string_view op, float delay, float period);
 
+  void refreshReady();
+
   GameObject* owner_ = nullptr;
+  Scene* scene_ = nullptr;  // its object's, kept here for engine() on hot paths
+  // Started, enabled, not removed and on a shown object: what a frame pass asks, kept here
+  // so that the pass reads neither the object nor the flags one by one.
+  bool ready_ = false;
+  std::uint8_t frameCallbacks_ = kEveryFramePass;
   bool enabled_ = true;
   bool awoken_ = false;
   bool onEnableCalled_ = false;
@@ -109,9 +127,33 @@ class Behaviour : public Tracked {
   bool startQueued_ = false;
   bool destroyed_ = false;
   std::uint32_t invokeGeneration_ = 0;
+  std::uint64_t listKey_ = 0;  // place in its scene's lists
   std::vector<std::pair<std::string, std::uint32_t>> nameGenerations_;
   std::unique_ptr<Fields> fields_;
 };
+
+namespace detail {
+// True when T keeps the base's empty callback. An override the trait cannot see (not
+// public) counts as an override, which only costs a call.
+template <class T>
+concept KeepsFixedUpdate = requires { requires std::is_same_v<decltype(&T::fixedUpdate), void (Behaviour::*)()>; };
+template <class T>
+concept KeepsUpdate = requires { requires std::is_same_v<decltype(&T::update), void (Behaviour::*)()>; };
+template <class T>
+concept KeepsAnimatorIK = requires { requires std::is_same_v<decltype(&T::onAnimatorIK), void (Behaviour::*)(int)>; };
+template <class T>
+concept KeepsLateUpdate = requires { requires std::is_same_v<decltype(&T::lateUpdate), void (Behaviour::*)()>; };
+}  // namespace detail
+
+template <class T>
+constexpr std::uint8_t frameCallbacksOf() {
+  unsigned m = 0;
+  if constexpr (!detail::KeepsFixedUpdate<T>) m |= kFixedUpdatePass;
+  if constexpr (!detail::KeepsUpdate<T>) m |= kUpdatePass;
+  if constexpr (!detail::KeepsAnimatorIK<T>) m |= kAnimatorIKPass;
+  if constexpr (!detail::KeepsLateUpdate<T>) m |= kLateUpdatePass;
+  return static_cast<std::uint8_t>(m);
+}
 
 inline GameObject* ownerOf(const Behaviour* b) { return b ? &b->gameObject() : nullptr; }
 

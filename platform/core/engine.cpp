@@ -131,14 +131,21 @@ Behaviour* Engine::findByClass(std::string_view className) const {
 }
 
 template <class Fn>
-void Engine::eachBehaviour(Fn&& fn) {
+void Engine::eachBehaviour(FrameCallback pass, Fn&& fn) {
   for (Scene* s : {persistent_.get(), scene_.get()}) {
-    // Behaviours created during the pass wait for their start.
-    std::size_t n = s->behaviours().size();
+    // Behaviours created during the pass wait for their start; the list may grow meanwhile.
+    const std::vector<Behaviour*>& list = s->passList(pass);
+    std::size_t n = list.size();
     for (std::size_t i = 0; i < n; ++i) {
-      Behaviour* b = s->behaviours()[i];
-      if (!s->belongsHere(b) || !b->started_ || !b->isActiveAndEnabled()) continue;
-      fn(*b);
+      // Large scenes do not fit the caches: fetch behaviours ahead, with the first fields
+      // of their own classes.
+      if (i + 16 < n)
+        if (const char* ahead = reinterpret_cast<const char*>(list[i + 16])) {
+          __builtin_prefetch(ahead);
+          __builtin_prefetch(ahead + 64);
+        }
+      Behaviour* b = list[i];
+      if (b && b->ready_) fn(*b);
     }
   }
 }
@@ -166,22 +173,22 @@ void Engine::tick(float unscaledDt) {
   while (fixedAccumulator_ >= time_.fixedDeltaTime - 1e-7 && steps < kMaxFixedSteps) {
     fixedAccumulator_ -= time_.fixedDeltaTime;
     ++steps;
-    eachBehaviour([](Behaviour& b) { b.fixedUpdate(); });
+    eachBehaviour(kFixedUpdatePass, [](Behaviour& b) { b.fixedUpdate(); });
     for (std::size_t i = 0; i < scene_->systems().size(); ++i) scene_->systems()[i]->fixedStep(time_.fixedDeltaTime);
   }
   if (steps == kMaxFixedSteps) fixedAccumulator_ = 0;
   // 4. update
-  eachBehaviour([](Behaviour& b) { b.update(); });
+  eachBehaviour(kUpdatePass, [](Behaviour& b) { b.update(); });
   // 5. timers
   scheduler_.runDue(time_.time);
   routines_.resumeDue(time_.time, time_.unscaledTime, time_.frameCount);
   // 6. animation
   if (scene_->hasAnimators() || persistent_->hasAnimators())
-    eachBehaviour([](Behaviour& b) {
+    eachBehaviour(kAnimatorIKPass, [](Behaviour& b) {
       if (auto* a = b.gameObject().get<Animator>(); a && a->isActiveAndEnabled()) b.onAnimatorIK(0);
     });
   // 7. late update
-  eachBehaviour([](Behaviour& b) { b.lateUpdate(); });
+  eachBehaviour(kLateUpdatePass, [](Behaviour& b) { b.lateUpdate(); });
   // 8. removals
   persistent_->processRemovals(time_.time);
   scene_->processRemovals(time_.time);

@@ -131,7 +131,7 @@ class Engine {
   void dispatchPointer();
   PointerEvent makePointerEvent(GameObject* target, const Pointer& p) const;
   void sendPointer(GameObject* target, const Pointer& p, void (Behaviour::*fn)(const PointerEvent&));
-  template <class Fn> void eachBehaviour(Fn&& fn);
+  template <class Fn> void eachBehaviour(FrameCallback pass, Fn&& fn);
   void changeScene();
 
   EngineOptions options_;

@@ -12,8 +12,10 @@ GameObject::~GameObject() {
   for (auto& b : behaviours_) b->expireHandles();
 }
 
-void GameObject::attach(std::unique_ptr<Behaviour> b) {
+void GameObject::attach(std::unique_ptr<Behaviour> b, std::uint8_t frameCallbacks) {
   b->owner_ = this;
+  b->scene_ = scene_;
+  b->frameCallbacks_ = frameCallbacks;
   Behaviour& ref = *b;
   behaviours_.push_back(std::move(b));
   scene_->registerBehaviour(ref);

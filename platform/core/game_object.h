@@ -1,5 +1,6 @@
 #pragma once
 // An object of a scene: name, tag, shown/hidden, children in order, a transform and behaviours.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -51,7 +52,7 @@ class GameObject : public Tracked {
     static_assert(std::is_base_of_v<Behaviour, T>);
     auto b = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *b;
-    attach(std::move(b));
+    attach(std::move(b), frameCallbacksOf<T>());
     return ref;
   }
   template <class T>
@@ -77,7 +78,7 @@ class GameObject : public Tracked {
  private:
   friend class Scene;
   friend class Engine;
-  void attach(std::unique_ptr<Behaviour> b);
+  void attach(std::unique_ptr<Behaviour> b, std::uint8_t frameCallbacks);
   void refreshActive(bool parentActive);
   void expire() {
     expireHandles();

@@ -1,6 +1,7 @@
 #include "platform/core/scene.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "platform/core/engine.h"
 
@@ -54,8 +55,21 @@ void Scene::endBuild() {
   pendingWake_.clear();
 }
 
+void Scene::list(Behaviour& b) {
+  b.listKey_ = ++nextListKey_;
+  all_.add(&b, b.listKey_);
+  for (std::size_t i = 0; i < std::size(passes_); ++i)
+    if (b.frameCallbacks_ & (1u << i)) passes_[i].add(&b, b.listKey_);
+}
+
+void Scene::unlist(Behaviour& b) {
+  all_.drop(b.listKey_);
+  for (std::size_t i = 0; i < std::size(passes_); ++i)
+    if (b.frameCallbacks_ & (1u << i)) passes_[i].drop(b.listKey_);
+}
+
 void Scene::registerBehaviour(Behaviour& b) {
-  behaviours_.push_back(&b);
+  list(b);
   GameObject& obj = b.gameObject();
   if (building_ > 0) {
     if (pendingWake_.empty() || pendingWake_.back().get() != &obj) pendingWake_.emplace_back(&obj);
@@ -86,6 +100,7 @@ void Scene::wake(GameObject& obj) {
 }
 
 void Scene::activationChanged(GameObject& obj, bool nowActive) {
+  for (auto& up : obj.behaviours_) up->refreshReady();
   if (nowActive) {
     if (building_ > 0) {
       pendingWake_.emplace_back(&obj);
@@ -121,6 +136,7 @@ void Scene::runStarts() {
     b->startQueued_ = false;
     if (b->started_ || !b->isActiveAndEnabled()) continue;
     b->started_ = true;
+    b->refreshReady();
     b->start();
   }
   pendingStart_.clear();
@@ -174,11 +190,14 @@ void Scene::destroyTree(GameObject& obj) {
     for (auto& up : o->behaviours_) {
       Behaviour* b = up.get();
       engine_->routines().stopAll(b);
+      if (!b->destroyed_ && !clearing_) unlist(*b);  // clearing empties the lists at once
       if (b->awoken_ && !b->destroyed_) {
         b->destroyed_ = true;
+        b->ready_ = false;
         b->onDestroy();
       }
       b->destroyed_ = true;
+      b->ready_ = false;
     }
   }
   for (auto* o : tree) eraseObject(*o);
@@ -187,7 +206,6 @@ void Scene::destroyTree(GameObject& obj) {
 // Takes the object out of play at once; its memory goes at the end of the frame, so a
 // behaviour that removes its own object can still return safely.
 void Scene::eraseObject(GameObject& obj) {
-  behavioursHaveGaps_ = true;
   obj.expire();
   std::size_t slot = obj.slot_;
   if (slot < objects_.size() && objects_[slot].get() == &obj) {
@@ -222,13 +240,9 @@ void Scene::processRemovals(double now) {
 }
 
 void Scene::freeRemoved() {
-  // Removed and transferred behaviours leave the list before their memory goes.
-  if (behavioursHaveGaps_) {
-    behaviours_.erase(std::remove_if(behaviours_.begin(), behaviours_.end(),
-                                     [this](Behaviour* b) { return !belongsHere(b); }),
-                      behaviours_.end());
-    behavioursHaveGaps_ = false;
-  }
+  // Removed behaviours left the lists already (as holes); their memory can go.
+  all_.compact();
+  for (auto& l : passes_) l.compact();
   graveyard_.clear();
 }
 
@@ -238,6 +252,8 @@ void Scene::clearAll() {
   clearing_ = true;
   for (auto* r : std::vector<GameObject*>(roots_)) destroyTree(*r);
   clearing_ = false;
+  all_.clear();
+  for (auto& l : passes_) l.clear();
   roots_.clear();
   removals_.clear();
   timedRemovals_.clear();
@@ -266,9 +282,12 @@ void Scene::transferTo(Scene& other, GameObject& root) {
     o->scene_ = &other;
     o->slot_ = other.objects_.size();
     other.objects_.push_back(std::move(owned));
-    behavioursHaveGaps_ = true;
     for (auto& up : o->behaviours_) {
-      other.behaviours_.push_back(up.get());
+      up->scene_ = &other;
+      if (!up->destroyed_) {
+        unlist(*up);
+        other.list(*up);
+      }
       if (up->startQueued_) other.pendingStart_.emplace_back(up.get());
     }
   }
@@ -309,7 +328,7 @@ std::vector<GameObject*> Scene::findWithTag(std::string_view tag) const {
 }
 
 Behaviour* Scene::findByClass(std::string_view className) const {
-  for (auto* b : behaviours_)
+  for (auto* b : behaviours())
     if (belongsHere(b) && className == b->className()) return b;
   return nullptr;
 }

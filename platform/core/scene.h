@@ -1,5 +1,6 @@
 #pragma once
 // A scene: the objects of one screen, in creation order, with the systems it owns.
+#include <bit>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -7,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/core/behaviour_list.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene_system.h"
 #include "platform/core/template.h"
@@ -49,15 +51,18 @@ class Scene {
   Behaviour* findByClass(std::string_view className) const;
   template <class T>
   T* findBehaviour() const {
-    for (auto* b : behaviours_)
+    for (auto* b : behaviours())
       if (belongsHere(b))
         if (auto* t = dynamic_cast<T*>(b)) return t;
     return nullptr;
   }
-  // Creation order. May hold removed or moved-out behaviours until the frame ends: skip
-  // those with belongsHere().
-  const std::vector<Behaviour*>& behaviours() const { return behaviours_; }
+  // Creation order. May hold null where behaviours left, until the frame ends: skip those
+  // with belongsHere().
+  const std::vector<Behaviour*>& behaviours() const { return all_.items(); }
   bool belongsHere(const Behaviour* b) const;
+  // Creation order, only those whose class overrides the callback of the pass; null where
+  // behaviours left. Ready ones (started, enabled, shown) have Behaviour::ready_ set.
+  const std::vector<Behaviour*>& passList(FrameCallback pass) const { return passes_[passIndex(pass)].items(); }
 
   template <class T, class... Args>
   T& addSystem(Args&&... args) {
@@ -99,13 +104,19 @@ class Scene {
   void collect(GameObject& obj, std::vector<GameObject*>& out);
   void eraseObject(GameObject& obj);
   void freeRemoved();
+  void list(Behaviour& b);
+  void unlist(Behaviour& b);
+  // A pass's list sits at the index of its bit.
+  static std::size_t passIndex(FrameCallback pass) { return static_cast<std::size_t>(std::countr_zero(static_cast<unsigned>(pass))); }
 
   Engine* engine_;
   std::string name_;
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<std::unique_ptr<GameObject>> graveyard_;  // removed this frame, freed at its end
   std::vector<GameObject*> roots_;
-  std::vector<Behaviour*> behaviours_;  // creation order; null where removed
+  BehaviourList all_;
+  BehaviourList passes_[4];  // by FrameCallback bit: fixed update, update, animator IK, late update
+  std::uint64_t nextListKey_ = 0;
   std::vector<Handle<Behaviour>> pendingStart_;
   std::vector<Handle<GameObject>> pendingWake_;
   std::vector<Handle<GameObject>> removals_;
@@ -113,7 +124,6 @@ class Scene {
   std::vector<TimedRemoval> timedRemovals_;
   std::vector<std::unique_ptr<SceneSystem>> systems_;
   int building_ = 0;
-  bool behavioursHaveGaps_ = false;
   bool clearing_ = false;
   int animators_ = 0;
 };

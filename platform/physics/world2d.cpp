@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/physics/fixed_step.h"
+#include "platform/physics/overlap2d.h"
 #include "platform/physics/overlap_tracker.h"
 #include "platform/physics/slot_map.h"
 
@@ -20,6 +21,20 @@ struct FixtureInfo {
   int order = 0;
 };
 
+// A zone's shape. Zones stay out of Box2D: it would run every moved zone through its solver
+// as a body and test each pair with a generic distance search; the world tests them itself
+// against Box2D's solid fixtures after each step.
+struct Sensor2 {
+  FixtureInfo info;
+  b2CircleShape circle;
+  b2PolygonShape polygon;
+  bool isCircle = false;
+  const b2Shape& shape() const {
+    if (isCircle) return circle;
+    return polygon;
+  }
+};
+
 struct Body2 {
   BodyId id;
   std::uint64_t user = 0;
@@ -27,7 +42,12 @@ struct Body2 {
   BodyType2 type = BodyType2::Static;
   b2Body* body = nullptr;
   bool enabled = true;
+  // Zones only and not dynamic: Box2D holds a static body without fixtures for the place,
+  // and the world moves it by its own velocity.
+  bool zoneOnly = false;
+  b2Vec2 zoneVelocity{0, 0};
   std::vector<std::unique_ptr<FixtureInfo>> fixtures;
+  std::vector<std::unique_ptr<Sensor2>> sensors;
 };
 
 bool finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
@@ -88,12 +108,10 @@ std::string checkCollider(const Collider2& c, std::vector<Vec2>* hull) {
 }
 
 // Moved bodies pass through solid static and other moved bodies (a dragged tile is not
-// pushed away by the board) but still meet zones and dynamic bodies.
+// pushed away by the board) but still meet dynamic bodies.
 class MovedFilter : public b2ContactFilter {
  public:
   bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
-    if (a->IsSensor() && b->IsSensor()) return false;
-    if (a->IsSensor() || b->IsSensor()) return true;
     BodyType2 ta = info(a)->owner->type, tb = info(b)->owner->type;
     auto blocked = [](BodyType2 m, BodyType2 o) { return m == BodyType2::Moved && o != BodyType2::Dynamic; };
     return !blocked(ta, tb) && !blocked(tb, ta);
@@ -110,10 +128,12 @@ struct World2D::Impl {
     return b && b->enabled;
   }
   void substep(std::vector<Event>& out);
+  void findZoneOverlaps(std::vector<PairKey>& out);
 
   b2World world{b2Vec2(0, -9.81f)};
   MovedFilter filter;
   SlotMap<Body2> bodies;
+  std::vector<Body2*> zoneBodies;  // bodies with zones, in creation order
   FixedStepClock clock;
   OverlapTracker zones, contacts;
   std::uint64_t serial = 0;
@@ -140,6 +160,8 @@ BodyId World2D::create(const Body2Desc& d, std::string* error) {
   rec->user = d.user;
   rec->type = d.type;
   rec->serial = ++impl_->serial;
+  bool anySolid = std::any_of(d.colliders.begin(), d.colliders.end(), [](const Collider2& c) { return !c.trigger; });
+  rec->zoneOnly = !anySolid && d.type != BodyType2::Dynamic;
   b2BodyDef def;
   def.position.Set(d.position.x, d.position.y);
   def.angle = d.angleDegrees * kDegToRad;
@@ -157,6 +179,7 @@ BodyId World2D::create(const Body2Desc& d, std::string* error) {
       def.fixedRotation = d.fixedRotation;
       break;
   }
+  if (rec->zoneOnly) def.type = b2_staticBody;
   Body2& r = *rec;
   r.id = impl_->bodies.insert(std::move(rec));
   def.userData.pointer = reinterpret_cast<std::uintptr_t>(&r);
@@ -177,10 +200,18 @@ BodyId World2D::create(const Body2Desc& d, std::string* error) {
       for (Vec2 p : hulls[i]) pts.emplace_back(p.x, p.y);
       poly.Set(pts.data(), static_cast<int32>(pts.size()));
     }
+    if (c.trigger) {
+      auto z = std::make_unique<Sensor2>();
+      z->info = FixtureInfo{&r, static_cast<int>(i), c.order};
+      z->isCircle = shape == &circle;
+      if (z->isCircle) z->circle = circle;
+      else z->polygon = poly;
+      r.sensors.push_back(std::move(z));
+      continue;
+    }
     auto info = std::make_unique<FixtureInfo>(FixtureInfo{&r, static_cast<int>(i), c.order});
     b2FixtureDef fd;
     fd.shape = shape;
-    fd.isSensor = c.trigger;
     fd.density = c.density;
     fd.friction = c.friction;
     fd.restitution = c.restitution;
@@ -188,12 +219,14 @@ BodyId World2D::create(const Body2Desc& d, std::string* error) {
     r.body->CreateFixture(&fd);
     r.fixtures.push_back(std::move(info));
   }
+  if (!r.sensors.empty()) impl_->zoneBodies.push_back(&r);
   return r.id;
 }
 
 void World2D::destroy(BodyId id) {
   Body2* b = impl_->body(id);
   if (!b) return;
+  if (!b->sensors.empty()) std::erase(impl_->zoneBodies, b);
   impl_->world.DestroyBody(b->body);
   impl_->bodies.take(id);
 }
@@ -219,12 +252,13 @@ void World2D::setPosition(BodyId id, Vec2 p, std::optional<float> angleDegrees) 
   if (!b || !finite(p) || (angleDegrees && !std::isfinite(*angleDegrees))) return;
   float a = angleDegrees ? *angleDegrees * kDegToRad : b->body->GetAngle();
   b->body->SetTransform(b2Vec2(p.x, p.y), a);
+  b->zoneVelocity.SetZero();
   if (b->type == BodyType2::Moved) {
     b->body->SetLinearVelocity(b2Vec2(0, 0));
     b->body->SetAngularVelocity(0);
   }
   // Asleep bodies do not update their contacts, and an exit would be lost.
-  if (b->type != BodyType2::Static) b->body->SetAwake(true);
+  if (b->type != BodyType2::Static && !b->zoneOnly) b->body->SetAwake(true);
 }
 
 Vec2 World2D::position(BodyId id) const {
@@ -242,6 +276,10 @@ float World2D::angle(BodyId id) const {
 void World2D::setVelocity(BodyId id, Vec2 v) {
   Body2* b = impl_->body(id);
   if (!b || !finite(v) || b->type == BodyType2::Static) return;
+  if (b->zoneOnly) {
+    b->zoneVelocity.Set(v.x, v.y);
+    return;
+  }
   b->body->SetLinearVelocity(b2Vec2(v.x, v.y));
   b->body->SetAwake(true);
 }
@@ -249,7 +287,7 @@ void World2D::setVelocity(BodyId id, Vec2 v) {
 Vec2 World2D::velocity(BodyId id) const {
   Body2* b = impl_->body(id);
   if (!b) return {};
-  b2Vec2 v = b->body->GetLinearVelocity();
+  b2Vec2 v = b->zoneOnly ? b->zoneVelocity : b->body->GetLinearVelocity();
   return {v.x, v.y};
 }
 
@@ -264,23 +302,20 @@ void World2D::step(float dt) {
 }
 
 void World2D::Impl::substep(std::vector<Event>& out) {
+  for (Body2* z : zoneBodies)
+    if (z->zoneOnly && z->enabled && (z->zoneVelocity.x != 0 || z->zoneVelocity.y != 0))
+      z->body->SetTransform(z->body->GetPosition() + kFixedStep * z->zoneVelocity, z->body->GetAngle());
   world.Step(kFixedStep, 8, 3);
   std::vector<PairKey> zoneNow, contactNow;
   for (b2Contact* c = world.GetContactList(); c; c = c->GetNext()) {
     if (!c->IsTouching()) continue;
-    b2Fixture* fa = c->GetFixtureA();
-    b2Fixture* fb = c->GetFixtureB();
-    Body2* a = MovedFilter::info(fa)->owner;
-    Body2* b = MovedFilter::info(fb)->owner;
+    Body2* a = MovedFilter::info(c->GetFixtureA())->owner;
+    Body2* b = MovedFilter::info(c->GetFixtureB())->owner;
     if (a == b) continue;
-    if (fa->IsSensor() != fb->IsSensor()) {
-      if (fb->IsSensor()) std::swap(a, b);
-      zoneNow.push_back({a->id, b->id});
-    } else if (!fa->IsSensor()) {
-      if (b->id < a->id) std::swap(a, b);
-      contactNow.push_back({a->id, b->id});
-    }
+    if (b->id < a->id) std::swap(a, b);
+    contactNow.push_back({a->id, b->id});
   }
+  findZoneOverlaps(zoneNow);
   contacts.update(
       std::move(contactNow),
       [&](const PairKey& p) { out.push_back({EventKind::ContactEnter, body(p.a)->user, body(p.b)->user, p.a, p.b}); },
@@ -292,36 +327,73 @@ void World2D::Impl::substep(std::vector<Event>& out) {
       [&](const PairKey& p) { return present(p.a) && present(p.b); });
 }
 
-std::optional<PointHit2> World2D::pointTest(Vec2 p, bool includeTriggers) const {
-  if (!finite(p)) return std::nullopt;
-  struct Query : b2QueryCallback {
-    b2Vec2 at;
-    bool triggers = true;
-    b2Fixture* best = nullptr;
+// Each zone against the solid fixtures Box2D's tree finds near it, with Box2D's rules: not
+// its own body, and not when both bodies are static.
+void World2D::Impl::findZoneOverlaps(std::vector<PairKey>& out) {
+  struct Near : b2QueryCallback {
+    const Body2* zone = nullptr;
+    const Sensor2* sensor = nullptr;
+    b2Transform xf;
+    std::vector<PairKey>* out = nullptr;
     bool ReportFixture(b2Fixture* f) override {
-      if (!triggers && f->IsSensor()) return true;
-      if (!f->TestPoint(at)) return true;
-      if (!best || better(f, best)) best = f;
+      const Body2* other = MovedFilter::info(f)->owner;
+      if (other == zone || !other->enabled) return true;
+      if (zone->type == BodyType2::Static && other->type == BodyType2::Static) return true;
+      if (!out->empty() && out->back() == PairKey{zone->id, other->id}) return true;
+      if (shapesOverlap(sensor->shape(), xf, *f->GetShape(), other->body->GetTransform()))
+        out->push_back({zone->id, other->id});
       return true;
     }
-    static bool better(b2Fixture* f, b2Fixture* g) {
-      FixtureInfo* a = MovedFilter::info(f);
-      FixtureInfo* b = MovedFilter::info(g);
-      if (a->order != b->order) return a->order > b->order;
-      if (a->owner->serial != b->owner->serial) return a->owner->serial > b->owner->serial;
-      return a->index > b->index;
+  } near;
+  near.out = &out;
+  for (const Body2* z : zoneBodies) {
+    if (!z->enabled) continue;
+    near.zone = z;
+    near.xf = z->body->GetTransform();
+    for (const auto& s : z->sensors) {
+      near.sensor = s.get();
+      b2AABB box;
+      s->shape().ComputeAABB(&box, near.xf, 0);
+      world.QueryAABB(&near, box);
+    }
+  }
+}
+
+std::optional<PointHit2> World2D::pointTest(Vec2 p, bool includeTriggers) const {
+  if (!finite(p)) return std::nullopt;
+  auto better = [](const FixtureInfo* a, const FixtureInfo* b) {
+    if (a->order != b->order) return a->order > b->order;
+    if (a->owner->serial != b->owner->serial) return a->owner->serial > b->owner->serial;
+    return a->index > b->index;
+  };
+  struct Query : b2QueryCallback {
+    b2Vec2 at;
+    const FixtureInfo* best = nullptr;
+    decltype(better)* isBetter = nullptr;
+    bool ReportFixture(b2Fixture* f) override {
+      if (!f->TestPoint(at)) return true;
+      const FixtureInfo* info = MovedFilter::info(f);
+      if (!best || (*isBetter)(info, best)) best = info;
+      return true;
     }
   } q;
   q.at.Set(p.x, p.y);
-  q.triggers = includeTriggers;
+  q.isBetter = &better;
   b2AABB box;
   box.lowerBound.Set(p.x - 1e-3f, p.y - 1e-3f);
   box.upperBound.Set(p.x + 1e-3f, p.y + 1e-3f);
   impl_->world.QueryAABB(&q, box);
+  if (includeTriggers)
+    for (const Body2* z : impl_->zoneBodies) {
+      if (!z->enabled) continue;
+      const b2Transform& xf = z->body->GetTransform();
+      for (const auto& s : z->sensors)
+        if (s->shape().TestPoint(xf, q.at) && (!q.best || better(&s->info, q.best))) q.best = &s->info;
+    }
   if (!q.best) return std::nullopt;
-  FixtureInfo* info = MovedFilter::info(q.best);
-  b2Vec2 c = info->owner->body->GetPosition();
-  return PointHit2{info->owner->id, info->owner->user, info->index, info->order, p, (Vec2{c.x, c.y} - p).length()};
+  const Body2* owner = q.best->owner;
+  b2Vec2 c = owner->body->GetPosition();
+  return PointHit2{owner->id, owner->user, q.best->index, q.best->order, p, (Vec2{c.x, c.y} - p).length()};
 }
 
 }  // namespace kt::phys

@@ -1,6 +1,8 @@
 #pragma once
 // 2D physics world on Box2D, in metres of a view 10 units high. Bodies are BodyId handles
 // with a user value; after each step() the caller reads the event list (same kinds as 3D).
+// Box2D simulates the solid colliders only; zones (trigger colliders) are tested by the world
+// after each step with exact shapes against the solid fixtures near them.
 #include <cstdint>
 #include <memory>
 #include <optional>

@@ -41,7 +41,7 @@ void BM_FrameWithPerFrameBehaviours(benchmark::State& state) {
   for (auto _ : state) e->tick(1.f / 60);
   state.counters["us_per_object"] = benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_FrameWithPerFrameBehaviours)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameWithPerFrameBehaviours)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 void BM_ScheduleAndRun100kCalls(benchmark::State& state) {
   auto e = quietEngine();

@@ -82,5 +82,51 @@ void BM_BoardStep2D(benchmark::State& state) {
 }
 BENCHMARK(BM_BoardStep2D)->Unit(benchmark::kMicrosecond);
 
+// 100 zones, circles and boxes, drifting every step over a field where they overlap each
+// other, 4 solid static bodies and 2 dragged tiles; enter and exit events every step.
+void BM_DriftingZones2D(benchmark::State& state) {
+  World2D world;
+  world.setGravity({0, 0});
+  std::vector<BodyId> zones, tiles;
+  std::vector<Vec2> homes;
+  for (int i = 0; i < 100; ++i) {
+    Body2Desc z;
+    z.type = BodyType2::Moved;
+    z.colliders = {i % 2 ? Collider2::box({0.4f, 0.3f}, true) : Collider2::circle(0.45f, true)};
+    Vec2 home{static_cast<float>(i % 10) * 1.2f - 6, static_cast<float>(i / 10) * 0.9f - 4.5f};
+    z.position = home;
+    z.user = static_cast<std::uint64_t>(i + 1);
+    zones.push_back(world.create(z));
+    homes.push_back(home);
+  }
+  for (int i = 0; i < 6; ++i) {
+    Body2Desc b;
+    b.type = i < 4 ? BodyType2::Static : BodyType2::Moved;
+    b.colliders = {i % 2 ? Collider2::circle(0.5f) : Collider2::box({0.5f, 0.5f})};
+    b.position = {static_cast<float>(i) * 2.f - 5, i % 2 ? 1.f : -1.f};
+    b.user = static_cast<std::uint64_t>(1000 + i);
+    BodyId id = world.create(b);
+    if (i >= 4) tiles.push_back(id);
+  }
+  float phase = 0;
+  std::size_t events = 0;
+  auto move = [&] {
+    phase += 0.05f;
+    for (std::size_t i = 0; i < zones.size(); ++i) {
+      float s = static_cast<float>(i) * 0.7f;
+      world.setPosition(zones[i], homes[i] + Vec2{0.9f * std::sin(phase + s), 0.9f * std::cos(phase * 1.3f + s)});
+    }
+    for (std::size_t i = 0; i < tiles.size(); ++i)
+      world.setPosition(tiles[i], {4.f * std::sin(phase * 0.5f + static_cast<float>(i) * 3), 3.f * std::cos(phase * 0.4f)});
+    world.step(kFixedStep);
+    events += world.events().size();
+  };
+  for (int i = 0; i < 50; ++i) move();
+  events = 0;
+  for (auto _ : state) move();
+  state.counters["events_per_step"] = benchmark::Counter(static_cast<double>(events), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_DriftingZones2D)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 }  // namespace kt::phys

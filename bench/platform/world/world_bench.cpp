@@ -138,5 +138,73 @@ void BM_Screen2DFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_Screen2DFrame)->Unit(benchmark::kMicrosecond);
 
+// Moves its object on a small loop every fixed step.
+class Drifter : public Behaviour {
+  KT_BEHAVIOUR(Drifter)
+ public:
+  Vec2 home;
+  float phase = 0;
+  void fixedUpdate() override {
+    phase += 0.05f;
+    transform().setPosition({home.x + 0.9f * std::sin(phase), home.y + 0.9f * std::cos(phase * 1.3f), 0});
+  }
+};
+
+class OverlapCounter : public Behaviour {
+  KT_BEHAVIOUR(OverlapCounter)
+ public:
+  long enters = 0, exits = 0;
+  void onTriggerEnter(GameObject&) override { ++enters; }
+  void onTriggerExit(GameObject&) override { ++exits; }
+};
+
+// 100 drifting zones (circles and boxes) overlapping each other and 6 solid objects, two of
+// them dragged; one frame of 1/50 s is one fixed step.
+void BM_DriftingZonesScreen2D(benchmark::State& state) {
+  auto e = makeEngine();
+  std::vector<OverlapCounter*> counters;
+  e->registerScene("Zones", [&](Scene& sc) {
+    for (int i = 0; i < 100; ++i) {
+      GameObject& z = sc.create("Zone" + std::to_string(i));
+      Vec2 home{static_cast<float>(i % 10) * 1.2f - 6, static_cast<float>(i / 10) * 0.9f - 4.5f};
+      z.transform().setPosition({home.x, home.y, 0});
+      Collider2D* c = nullptr;
+      if (i % 2) {
+        auto& b = z.add<BoxCollider2D>();
+        b.size = {0.8f, 0.6f};
+        c = &b;
+      } else {
+        auto& r = z.add<CircleCollider2D>();
+        r.radius = 0.45f;
+        c = &r;
+      }
+      c->isTrigger = true;
+      auto& d = z.add<Drifter>();
+      d.home = home;
+      d.phase = static_cast<float>(i) * 0.7f;
+      counters.push_back(&z.add<OverlapCounter>());
+    }
+    for (int i = 0; i < 6; ++i) {
+      GameObject& b = sc.create("Solid" + std::to_string(i));
+      b.transform().setPosition({static_cast<float>(i) * 2.f - 5, i % 2 ? 1.f : -1.f, 0});
+      if (i % 2) b.add<CircleCollider2D>().radius = 0.5f;
+      else b.add<BoxCollider2D>().size = {1, 1};
+      if (i >= 4) {
+        auto& d = b.add<Drifter>();
+        d.home = {static_cast<float>(i) * 2.f - 5, 0};
+      }
+    }
+  });
+  e->loadSceneNow("Zones");
+  for (int i = 0; i < 50; ++i) e->tick(1.f / 50.f);
+  long before = 0;
+  for (auto* c : counters) before += c->enters + c->exits;
+  for (auto _ : state) e->tick(1.f / 50.f);
+  long after = 0;
+  for (auto* c : counters) after += c->enters + c->exits;
+  state.counters["events_per_step"] = benchmark::Counter(static_cast<double>(after - before), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_DriftingZonesScreen2D)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 }  // namespace kt

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -166,6 +167,150 @@ TEST(FrameOrder, FixedStepsFollowScaledTime) {
   test::runSeconds(*e, 1.0);
   EXPECT_EQ(steps, 0);
   EXPECT_EQ(e->time().deltaTime, 0.f);
+}
+
+// A behaviour that changes the others mid-pass: each case names what its update does to the
+// next behaviour, and which of the next one's callbacks still run in that frame.
+TEST(FrameOrder, ChangesMadeDuringAPassReachLaterBehavioursAtOnce) {
+  struct Case {
+    const char* what;
+    std::function<void(Scene&, GameObject&)> act;
+    Events frame, next;
+  };
+  std::vector<Case> cases = {
+      {"disabled", [](Scene&, GameObject& b) { b.get<Recorder>()->setEnabled(false); }, {"disable"}, {}},
+      {"hidden", [](Scene&, GameObject& b) { b.setActive(false); }, {"disable"}, {}},
+      {"parent hidden", [](Scene&, GameObject& b) { b.parent()->setActive(false); }, {"disable"}, {}},
+      {"removed now", [](Scene& s, GameObject& b) { s.removeNow(b); }, {"disable", "destroy"}, {}},
+      {"removed at the frame's end", [](Scene& s, GameObject& b) { s.remove(b); },
+       {"update", "late", "disable", "destroy"}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Events ev;
+    auto e = test::makeEngine();
+    e->registerScene("Test", [&](Scene& s) {
+      auto& a = s.create("A").add<Recorder>(ev, "a");
+      auto& holder = s.create("Holder");
+      s.create("B", &holder).add<Recorder>(ev, "b");
+      a.onUpdate = [&] {
+        if (e->time().frameCount == 2) c.act(e->scene(), *e->scene().find("Holder/B"));
+      };
+    });
+    e->loadSceneNow("Test");
+    e->tick(0.001f);
+    ev.clear();
+    e->tick(0.001f);
+    EXPECT_EQ(only(ev, "b"), c.frame);
+    ev.clear();
+    e->tick(0.001f);
+    EXPECT_EQ(only(ev, "b"), c.next);
+  }
+}
+
+TEST(FrameOrder, ReEnabledBehaviourRunsAgainFromTheNextPass) {
+  Events ev;
+  auto e = test::makeEngine();
+  e->registerScene("Test", [&](Scene& s) { s.create("A").add<Recorder>(ev, "a"); });
+  e->loadSceneNow("Test");
+  e->tick(0.001f);
+  auto* a = e->scene().find("A")->get<Recorder>();
+  a->setEnabled(false);
+  e->scene().find("A")->setActive(false);
+  e->tick(0.001f);
+  a->setEnabled(true);
+  e->tick(0.001f);
+  ev.clear();
+  e->scene().find("A")->setActive(true);
+  e->tick(0.001f);
+  EXPECT_EQ(ev, (Events{"a:enable", "a:update", "a:late"}));
+}
+
+TEST(FrameOrder, CreatedDuringUpdateWaitsForItsStartThenJoinsTheEnd) {
+  Events ev;
+  auto e = test::makeEngine();
+  e->registerScene("Test", [&](Scene& s) {
+    auto& m = s.create("Maker").add<Recorder>(ev, "m");
+    s.create("Z").add<Recorder>(ev, "z");
+    m.onUpdate = [&] {
+      if (e->time().frameCount == 2) e->scene().create("New").add<Recorder>(ev, "n");
+    };
+  });
+  e->loadSceneNow("Test");
+  e->tick(0.001f);
+  ev.clear();
+  e->tick(0.001f);
+  EXPECT_EQ(ev, (Events{"m:update", "n:awake", "n:enable", "z:update", "m:late", "z:late"}))
+      << "no update or late update before its start";
+  ev.clear();
+  e->tick(0.02f);
+  EXPECT_EQ(ev, (Events{"n:start", "m:fixed", "z:fixed", "n:fixed", "m:update", "z:update", "n:update", "m:late",
+                        "z:late", "n:late"}));
+}
+
+TEST(FrameOrder, SurvivingObjectsRunFirstThenTheSceneInCreationOrder) {
+  Events ev;
+  auto e = test::makeEngine();
+  e->registerScene("First", [&](Scene& s) {
+    s.create("S1").add<Recorder>(ev, "s1");
+    auto& kept = s.create("Kept");
+    kept.add<Recorder>(ev, "k");
+    s.create("S2").add<Recorder>(ev, "s2");
+    e->keepAcrossScenes(kept);
+  });
+  e->registerScene("Second", [&](Scene& s) {
+    s.create("T1").add<Recorder>(ev, "t1");
+    s.create("T2").add<Recorder>(ev, "t2");
+  });
+  e->loadSceneNow("First");
+  e->tick(0.001f);
+  ev.clear();
+  e->tick(0.001f);
+  EXPECT_EQ(ev, (Events{"k:update", "s1:update", "s2:update", "k:late", "s1:late", "s2:late"}));
+  e->loadSceneNow("Second");
+  e->tick(0.001f);
+  ev.clear();
+  e->tick(0.02f);
+  EXPECT_EQ(ev, (Events{"k:fixed", "t1:fixed", "t2:fixed", "k:update", "t1:update", "t2:update", "k:late",
+                        "t1:late", "t2:late"}));
+}
+
+// Each pass lists only the classes that override its callback; an override the class hides
+// from outside, or one made by a class below a declared one, still runs.
+class OnlyLate : public Behaviour {
+  KT_BEHAVIOUR(OnlyLate)
+ public:
+  explicit OnlyLate(Events& out) : out_(out) {}
+
+ protected:
+  Events& out_;
+
+ private:
+  void lateUpdate() override { out_.push_back("hidden:late"); }
+};
+
+class LateAndUpdate : public OnlyLate {
+ public:
+  using OnlyLate::OnlyLate;
+  void update() override { out_.push_back("below:update"); }
+};
+
+TEST(FrameOrder, OverridesAreFoundWhateverTheirAccessOrDepth) {
+  static_assert(frameCallbacksOf<Behaviour>() == 0);
+  static_assert(frameCallbacksOf<Recorder>() == kEveryFramePass);
+  static_assert((frameCallbacksOf<LateAndUpdate>() & (kUpdatePass | kLateUpdatePass)) == (kUpdatePass | kLateUpdatePass));
+  Events ev;
+  auto e = test::makeEngine();
+  e->registerScene("Test", [&](Scene& s) {
+    s.create("A").add<OnlyLate>(ev);
+    s.create("B").add<LateAndUpdate>(ev);
+    s.create("C").add<Behaviour>();
+  });
+  e->loadSceneNow("Test");
+  e->tick(0.02f);
+  EXPECT_EQ(ev, (Events{"below:update", "hidden:late", "hidden:late"}));
+  EXPECT_EQ(e->scene().passList(kUpdatePass).size(), 1u);
+  EXPECT_EQ(e->scene().passList(kFixedUpdatePass).size(), 0u);
 }
 
 }  // namespace

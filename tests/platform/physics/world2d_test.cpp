@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "event_log.h"
 
@@ -191,6 +192,93 @@ TEST_F(World2DTest, StaleHandlesAreIgnored) {
   frame();
   EXPECT_FALSE(world.alive(tile));
   EXPECT_EQ(log.count(EventKind::TriggerEnter), 0);
+}
+
+// A tile moved next to a zone, short of touching and just past it: the zone sees exact
+// shapes (Box2D's skin of 0.01 on polygons included), not boxes around them.
+TEST(World2DZones, ZonesSeeExactShapes) {
+  struct Case {
+    const char* what;
+    Collider2 zone, tile;
+    Vec2 direction;  // unit; tile centre = direction * distance
+    float touching;  // centre distance where the outlines meet
+  };
+  const float diag = std::sqrt(0.5f);
+  const Case cases[] = {
+      {"circle, circle", Collider2::circle(0.5f, true), Collider2::circle(0.25f), {1, 0}, 0.75f},
+      {"circle, box side", Collider2::circle(0.5f, true), Collider2::box({0.25f, 0.25f}), {0, 1}, 0.76f},
+      {"box side, circle", Collider2::box({0.5f, 0.5f}, true), Collider2::circle(0.25f), {-1, 0}, 0.76f},
+      // Corner to circle: the centre sits on the diagonal, 0.26 from the corner.
+      {"box corner, circle", Collider2::box({0.5f, 0.5f}, true), Collider2::circle(0.25f), {diag, diag},
+       0.5f * std::sqrt(2.f) + 0.26f},
+      {"box, box", Collider2::box({0.5f, 0.5f}, true), Collider2::box({0.25f, 0.25f}), {1, 0}, 0.77f},
+      {"triangle, circle", Collider2::polygon({{-0.5f, 0}, {0.5f, 0}, {0, 1}}, true), Collider2::circle(0.25f),
+       {0, -1}, 0.26f},
+  };
+  for (const Case& c : cases) {
+    for (float margin : {-0.03f, 0.03f}) {
+      SCOPED_TRACE(std::string(c.what) + (margin < 0 ? ", just inside" : ", just outside"));
+      World2D world;
+      Body2Desc z;
+      z.colliders = {c.zone};
+      z.user = kZone;
+      world.create(z);
+      Body2Desc t;
+      t.type = BodyType2::Moved;
+      t.colliders = {c.tile};
+      t.user = kTile;
+      t.position = c.direction * (c.touching + margin);
+      world.create(t);
+      world.step(kFixedStep);
+      test::EventLog log;
+      log.add(world.events());
+      EXPECT_EQ(log.count(EventKind::TriggerEnter, kZone, kTile), margin < 0 ? 1 : 0);
+    }
+  }
+}
+
+// Who meets a zone: not another zone, not its own body, not a static body when the zone is
+// static too; a moved zone meets even a static board, and drifts with a velocity of its own.
+TEST(World2DZones, ZonesMeetMovingSolidsOnly) {
+  World2D world;
+  world.setGravity({0, 0});
+  auto make = [&](BodyType2 type, std::vector<Collider2> cols, Vec2 at, std::uint64_t user) {
+    Body2Desc d;
+    d.type = type;
+    d.colliders = std::move(cols);
+    d.position = at;
+    d.user = user;
+    return world.create(d);
+  };
+  make(BodyType2::Static, {Collider2::box({1, 1}, true)}, {0, 0}, 1);          // static zone
+  make(BodyType2::Static, {Collider2::box({0.2f, 0.2f})}, {0.5f, 0}, 2);      // static solid inside it
+  BodyId mz = make(BodyType2::Moved, {Collider2::circle(0.3f, true)}, {0, 0.5f}, 3);  // moved zone over both
+  make(BodyType2::Moved, {Collider2::circle(0.3f, true), Collider2::box({0.1f, 0.1f})}, {-0.5f, 0}, 4);
+  test::EventLog log;
+  world.step(kFixedStep);
+  log.add(world.events());
+  EXPECT_EQ(log.count(EventKind::TriggerEnter, 1, 2), 0) << "static zone, static body";
+  EXPECT_EQ(log.count(EventKind::TriggerEnter, 3, 1), 0) << "zones do not meet zones";
+  EXPECT_EQ(log.count(EventKind::TriggerEnter, 1, 4), 1) << "static zone, moved body";
+  EXPECT_EQ(log.count(EventKind::TriggerEnter, 4, 4), 0) << "own body";
+  EXPECT_EQ(log.count(EventKind::TriggerEnter, 3, 2), 0) << "not touching yet";
+  world.setVelocity(mz, {2.5f, -2.5f});
+  EXPECT_EQ(world.velocity(mz), (Vec2{2.5f, -2.5f}));
+  for (int i = 0; i < 10; ++i) {
+    world.step(kFixedStep);
+    log.add(world.events());
+  }
+  EXPECT_NEAR(world.position(mz).x, 0.5f, 1e-4f);
+  EXPECT_NEAR(world.position(mz).y, 0.f, 1e-4f);
+  EXPECT_EQ(log.count(EventKind::TriggerEnter, 3, 2), 1) << "moved zone, static body";
+  auto hit = world.pointTest({0.5f, 0.25f});
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->user, 3u) << "the newest of equal order";
+  world.setPosition(mz, {5, 5});
+  EXPECT_EQ(world.velocity(mz), (Vec2{0, 0}));
+  world.step(kFixedStep);
+  log.add(world.events());
+  EXPECT_EQ(log.count(EventKind::TriggerExit, 3, 2), 1);
 }
 
 }  // namespace
