@@ -13,6 +13,9 @@ constexpr int kInterstitialRetries = 10;  // failures 1 to 10 are retried after 
 constexpr int kAppOpenRetries = 20;       // show failures retried with growing delays
 constexpr int kAppOpenMaxDoublings = 6;   // up to 64 s
 constexpr const char* kNoVideo = "Sorry! No Video is available. Kindly Try Again Later or Check Your Internet.";
+// The same news for a child who cannot read.
+constexpr const char* kNoVideoPicture = "📺";
+constexpr const char* kNoVideoSpoken = "No video right now. Let's play and win coins!";
 
 std::string amountText(double amount) {
   if (amount == std::floor(amount) && std::fabs(amount) < 1e15) return std::to_string(static_cast<long long>(amount));
@@ -180,7 +183,7 @@ void AdManager::ShowRewardedAd() {
     return;
   }
   if (!_rewardedAd) {
-    if (ToastService* t = toast.get()) t->ShowLong(kNoVideo);
+    if (ToastService* t = toast.get()) t->ShowLong(kNoVideo, kNoVideoPicture, kNoVideoSpoken);
     PrintStatus("Rewarded ad is not ready yet.");
     LoadRewardedAd();
     return;

@@ -34,6 +34,7 @@ constexpr int kToastSortingOrder = 1000;
 constexpr Vec2 kToastSize{900, 110};
 constexpr float kToastGap = 120;
 constexpr float kToastFontSize = 30;
+constexpr float kToastPicture = 84;
 constexpr float kToastSeconds = 3.5f;
 }  // namespace
 
@@ -69,8 +70,16 @@ GameObject& buildAdService(Scene& s, std::unique_ptr<AdNetwork> network) {
   auto& band = house::band(s, toastCanvas, "Toast", Color::rgb(0x333344, 0.85f), 30);
   band.get<Image>()->raycastTarget = false;
   house::place(band, {0.5f, 0}, {0, kToastGap}, kToastSize);
+  auto& picture = s.create("Picture", &band);
+  house::place(picture, {0, 0.5f}, {16, 0}, {kToastPicture, kToastPicture});
+  auto& pic = picture.add<Image>();
+  pic.color = house::kWhite;
+  pic.raycastTarget = false;
+  picture.setActive(false);
   auto& label = house::label(s, band, "Label", "", kToastFontSize, house::kWhite);
-  house::stretch(label).sizeDelta = {-40, 0};
+  auto& labelRect = house::stretch(label);
+  labelRect.sizeDelta = {-(kToastPicture + 56), 0};
+  labelRect.anchoredPosition = {(kToastPicture + 16) / 2, 0};
   band.setActive(false);
   toast.band = &band;
   ads.toast = &toast;

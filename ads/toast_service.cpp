@@ -5,11 +5,16 @@
 
 namespace kt {
 
-void ToastService::ShowLong(const std::string& text) {
+void ToastService::ShowLong(const std::string& text, const std::string& picture, const std::string& spoken) {
   lastText_ = text;
+  if (!spoken.empty()) engine().speak(spoken);
   GameObject* b = band.get();
   if (!b) return;
   if (auto* label = b->getInChildren<Text>(true)) label->text = text;
+  if (GameObject* p = b->find("Picture")) {
+    p->setActive(!picture.empty());
+    if (auto* img = p->get<Image>()) img->sprite = {picture, picture, "", {}};
+  }
   b->setActive(true);
   hideAt_ = engine().time().unscaledTime + longSeconds;
 }

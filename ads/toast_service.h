@@ -13,7 +13,8 @@ class ToastService : public Behaviour {
   float longSeconds = 3.5f;  // a long toast
   Handle<GameObject> band;   // the shown band, with a text among its children
 
-  void ShowLong(const std::string& text);
+  // `picture` (an emoji) and `spoken` are for a child who cannot read; both may be empty.
+  void ShowLong(const std::string& text, const std::string& picture = "", const std::string& spoken = "");
   const std::string& lastText() const { return lastText_; }
   void update() override;
   void describe(Fields& f) override;

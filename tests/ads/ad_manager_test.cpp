@@ -230,6 +230,10 @@ TEST_F(Rewarded, WithNoAdTheToastApologisesAndANewLoadStarts) {
   EXPECT_TRUE(toast->band->activeInHierarchy());
   EXPECT_EQ(toast->band->getInChildren<Text>()->text,
             "Sorry! No Video is available. Kindly Try Again Later or Check Your Internet.");
+  // A picture and a spoken line for a child who cannot read.
+  EXPECT_TRUE(toast->band->find("Picture")->activeInHierarchy());
+  ASSERT_FALSE(e->audioRecord().said().empty());
+  EXPECT_EQ(e->audioRecord().said().back(), "No video right now. Let's play and win coins!");
   e->setTimeScale(0);  // a toast goes by the clock on the wall
   runSeconds(*e, 3.6);
   EXPECT_FALSE(toast->band->activeInHierarchy());

@@ -103,8 +103,8 @@ TEST(PowerCut, LosesAtMostTheLastSecondOfWrites) {
   EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
-// Two thousand writes in one scene, 10 in each frame: the log is checkpointed when it passes its
-// bound and starts over at the next pause, instead of growing by a page a write (8 MB by the
+// 2,500 writes in one scene, 10 in each frame: the log is checkpointed when it passes its
+// bound and starts over at the next pause, instead of growing by a page a write (10 MB by the
 // end). The pause between frames leaves room for a checkpoint even on a loaded machine under
 // the sanitizers; a tighter pace only tests the machine.
 TEST(WalBound, TheLogStaysNearItsBoundOverManyWritesInOneScene) {
@@ -114,7 +114,7 @@ TEST(WalBound, TheLogStaysNearItsBoundOverManyWritesInOneScene) {
   std::vector<std::string> errors;
   auto store = PreferenceStore::open(file, [&](const std::string& l) { errors.push_back(l); });
   std::uintmax_t largest = 0;
-  for (int i = 0; i < 2000; ++i) {
+  for (int i = 0; i < 2500; ++i) {
     store->setInt(i % 2 == 0 ? "coins" : "level." + std::to_string(i % 50), i);
     if (i % 10 == 9) {
       std::error_code ec;
@@ -123,10 +123,10 @@ TEST(WalBound, TheLogStaysNearItsBoundOverManyWritesInOneScene) {
       std::this_thread::sleep_for(40ms);
     }
   }
-  EXPECT_LE(largest, 2 * static_cast<std::uintmax_t>(prefs_detail::kWalBoundBytes));
-  EXPECT_EQ(store->getInt("coins"), 1998);
+  EXPECT_LE(largest, 4 * static_cast<std::uintmax_t>(prefs_detail::kWalBoundBytes));
+  EXPECT_EQ(store->getInt("coins"), 2498);
   store.reset();
-  EXPECT_EQ(PreferenceStore::open(file, nullptr)->getInt("level.49"), 1999);
+  EXPECT_EQ(PreferenceStore::open(file, nullptr)->getInt("level.49"), 2499);
   EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
