@@ -77,6 +77,8 @@ class Engine {
   Scheduler& scheduler() { return scheduler_; }
   RoutineRunner& routines() { return routines_; }
   void setRenderer(FrameRenderer* r) { renderer_ = r; }
+  // Identity numbers of objects, unique within one run.
+  int nextInstanceId() { return ++instanceIds_; }
 
   // Global time scale (0 pauses every delay, 0.5 halves game time).
   float timeScale() const { return time_.timeScale; }
@@ -154,6 +156,7 @@ class Engine {
   Vec2 screen_{1280, 720};
   double fixedAccumulator_ = 0;
   Handle<GameObject> pressed_;
+  int instanceIds_ = 0;
 };
 
 }  // namespace kt
