@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "letters/compound_shape.h"
 #include "letters/path.h"
 #include "letters/shape.h"
 #include "letters/ui_place.h"
@@ -31,6 +32,15 @@ Vec2 StrokeGuide::at(float share) const {
   return points.back();
 }
 
+// In a letter of several figures only the figure being traced shows its hand.
+bool TracingAnimation::isCurrentFigure(const Shape& shape) const {
+  const GameObject* parent = gameObject().parent();
+  const auto* compound = parent ? parent->get<CompoundShape>() : nullptr;
+  if (!compound) return true;
+  int i = compound->GetCurrentShapeIndex();
+  return i < 0 || compound->shapes[static_cast<std::size_t>(i)].get() == &shape;
+}
+
 void TracingAnimation::stopHand() {
   playing_ = -1;
   playingParam_.clear();
@@ -48,7 +58,7 @@ void TracingAnimation::update() {
     Path* p = shape->paths[i].get();
     if (!p) continue;
     std::string param = shape->tracingHandParameter(*p);
-    if (anim->consumeTrigger(param)) {
+    if (anim->consumeTrigger(param) && isCurrentFigure(*shape)) {
       anim->setBool(param, true);
       playing_ = static_cast<int>(i);
       playingParam_ = param;

@@ -12,6 +12,8 @@ class Animator;
 
 namespace kt::letters {
 
+class Shape;
+
 // The centre line of a stroke in its own object's units, in writing order.
 class StrokeGuide : public Behaviour {
   KT_BEHAVIOUR(StrokeGuide)
@@ -34,6 +36,7 @@ class TracingAnimation : public Behaviour {
 
  private:
   void stopHand();
+  bool isCurrentFigure(const Shape& shape) const;
   int playing_ = -1;
   std::string playingParam_;
   float t_ = 0, jump_ = -1;

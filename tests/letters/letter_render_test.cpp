@@ -99,8 +99,14 @@ class LetterRenderTest : public test::LettersTest {
     return gfx::readPixels(window->pixelWidth(), window->pixelHeight());
   }
 
-  void check(const LetterSpec& spec, const TemplateRef& t, const std::filesystem::path& outDir) {
-    SCOPED_TRACE(std::string("letter ") + spec.letter);
+  struct Overlap {
+    float cover = 0, onLetter = 0;
+    gfx::RgbaImage picture;
+  };
+
+  // Draws the template's full strokes and the font's letter, and compares them.
+  Overlap measure(const LetterSpec& spec, const TemplateRef& t) {
+    Overlap result;
     GameObject& parent = stage();
     parent.transform().localScale = {kShown, kShown, 1};
     GameObject& letter = scene().spawn(*t, &parent);
@@ -110,7 +116,7 @@ class LetterRenderTest : public test::LettersTest {
     std::vector<Path*> paths;
     for (Behaviour* b : scene().behaviours())
       if (auto* p = dynamic_cast<Path*>(b); p && scene().belongsHere(b)) paths.push_back(p);
-    ASSERT_FALSE(paths.empty());
+    EXPECT_FALSE(paths.empty());
     for (Path* p : paths) {
       p->fillImage()->fillAmount = 1;
       p->SetNumbersVisibility(false);
@@ -137,8 +143,10 @@ class LetterRenderTest : public test::LettersTest {
     int sx0, sy0, sx1, sy1, gx0, gy0, gx1, gy1;
     s.bounds(sx0, sy0, sx1, sy1);
     g.bounds(gx0, gy0, gx1, gy1);
-    ASSERT_GT(g.count(), 0);
-    ASSERT_GT(s.count(), 0);
+    if (g.count() == 0 || s.count() == 0) {
+      ADD_FAILURE() << "nothing drawn for " << spec.letter;
+      return result;
+    }
     g = g.shifted((sx0 + sx1 - gx0 - gx1) / 2, (sy0 + sy1 - gy0 - gy1) / 2);
     float strokePx = LetterLayout::kThickness * kShown, stemPx = 0.085f * em;
     Mask near = g.dilated(static_cast<int>((strokePx - stemPx) * 0.5f) + 3);
@@ -147,27 +155,50 @@ class LetterRenderTest : public test::LettersTest {
       both += s.on[i] && g.on[i];
       onLetter += s.on[i] && near.on[i];
     }
-    float cover = static_cast<float>(both) / static_cast<float>(g.count());
-    float on = static_cast<float>(onLetter) / static_cast<float>(s.count());
-    std::printf("%c cover %.3f on-letter %.3f\n", spec.letter, cover, on);
-    EXPECT_GE(cover, kCoverNeeded);
-    EXPECT_GE(on, kOnLetterNeeded);
-
-    gfx::RgbaImage out = strokes;
+    result.cover = static_cast<float>(both) / static_cast<float>(g.count());
+    result.onLetter = static_cast<float>(onLetter) / static_cast<float>(s.count());
+    gfx::RgbaImage& out = result.picture;
+    out = strokes;
     for (int y = 0; y < out.height; ++y)
       for (int x = 0; x < out.width; ++x)
         if (g.at(x, y)) {
           auto* p = const_cast<std::uint8_t*>(out.at(x, y));
           for (int c = 0; c < 3; ++c) p[c] = static_cast<std::uint8_t>(p[c] * 0.45f);
         }
-    addToSheet(out, sheetIndex_++);
+    return result;
+  }
+
+  // The letter as the child first sees it: tracks, numbers and arrows, the first stroke lit.
+  gfx::RgbaImage fresh(const TemplateRef& t) {
+    GameObject& parent = stage(Color::rgb(0x8fd0ff));
+    parent.transform().localScale = {kShown, kShown, 1};
+    GameObject& letter = scene().spawn(*t, &parent);
+    tick(30);
+    gfx::RgbaImage img = shot();
+    scene().removeNow(letter);
+    scene().removeNow(*parent.parent());
+    scene().removeNow(*scene().find("Main Camera"));
+    return img;
+  }
+
+  void check(const LetterSpec& spec, const TemplateRef& t, const std::filesystem::path& outDir) {
+    SCOPED_TRACE(std::string("letter ") + spec.letter);
+    gfx::RgbaImage untraced = fresh(t);
+    addToSheet(startSheet, untraced, sheetIndex_);
+    Overlap o = measure(spec, t);
+    std::printf("%c: %.3f of the letter covered, %.3f of the strokes on it\n", spec.letter, o.cover, o.onLetter);
+    EXPECT_GE(o.cover, kCoverNeeded);
+    EXPECT_GE(o.onLetter, kOnLetterNeeded);
+    const gfx::RgbaImage& out = o.picture;
+    addToSheet(sheet, out, sheetIndex_++);
     std::string error;
-    std::string name = std::string(std::isupper(static_cast<unsigned char>(spec.letter)) ? "capital_" : "small_") + spec.letter + ".png";
-    EXPECT_TRUE(gfx::savePng(out, (outDir / name).string(), error)) << error;
+    std::string name = std::string(std::isupper(static_cast<unsigned char>(spec.letter)) ? "capital_" : "small_") + spec.letter;
+    EXPECT_TRUE(gfx::savePng(out, (outDir / (name + ".png")).string(), error)) << error;
+    EXPECT_TRUE(gfx::savePng(untraced, (outDir / (name + "_untraced.png")).string(), error)) << error;
   }
 
   // All letters on one page, a quarter of their size, 13 to a row.
-  void addToSheet(const gfx::RgbaImage& img, int index) {
+  static void addToSheet(gfx::RgbaImage& sheet, const gfx::RgbaImage& img, int index) {
     constexpr int k = 4, cell = kSize / k;
     if (sheet.pixels.empty()) {
       sheet.width = cell * 13;
@@ -190,7 +221,7 @@ class LetterRenderTest : public test::LettersTest {
   std::unique_ptr<gfx::Window> window;
   std::unique_ptr<gfx::Renderer> renderer;
   std::unique_ptr<desktop::SceneRenderer> sceneRenderer;
-  gfx::RgbaImage sheet;
+  gfx::RgbaImage sheet, startSheet;
   int sheetIndex_ = 0;
 };
 
@@ -205,6 +236,30 @@ TEST_F(LetterRenderTest, EveryLetterTemplateCoversItsOwnLetterInTheGamesFont) {
   for (std::size_t i = 0; i < 26; ++i) check(smallLetters()[i], smalls[i], outDir);
   std::string error;
   EXPECT_TRUE(gfx::savePng(sheet, (outDir / "all.png").string(), error)) << error;
+  EXPECT_TRUE(gfx::savePng(startSheet, (outDir / "all_untraced.png").string(), error)) << error;
+}
+
+// The check itself: a letter missing a stroke, or with a stroke on the wrong side, fails it.
+TEST_F(LetterRenderTest, AMissingOrMisplacedStrokeFailsTheCheck) {
+  auto without = [](const LetterSpec& s, std::size_t figure, std::size_t stroke) {
+    LetterSpec out = s;
+    auto& list = out.figures[figure].strokes;
+    list.erase(list.begin() + static_cast<std::ptrdiff_t>(stroke));
+    if (list.empty()) out.figures.erase(out.figures.begin() + static_cast<std::ptrdiff_t>(figure));
+    return out;
+  };
+  const auto& caps = capitalLetters();
+  const auto& smalls = smallLetters();
+  LetterSpec bAsD = smalls['d' - 'a'];
+  bAsD.letter = 'b';
+  std::vector<LetterSpec> faulty{without(caps['E' - 'A'], 0, 2), without(caps['A' - 'A'], 0, 2),
+                                 without(smalls['t' - 'a'], 0, 1), without(smalls['i' - 'a'], 1, 0),
+                                 without(caps['K' - 'A'], 0, 2), bAsD};
+  for (const auto& spec : faulty) {
+    SCOPED_TRACE(std::string("faulty ") + spec.letter);
+    Overlap o = measure(spec, letterTemplate(spec));
+    EXPECT_TRUE(o.cover < kCoverNeeded || o.onLetter < kOnLetterNeeded) << o.cover << " " << o.onLetter;
+  }
 }
 
 }  // namespace
