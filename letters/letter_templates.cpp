@@ -21,7 +21,7 @@ namespace kt::letters {
 namespace {
 
 // Looks, grouped here.
-constexpr float kDensity = 1.25f;  // picture pixels per canvas unit
+constexpr float kDensity = 1;  // picture pixels per canvas unit: one to one at 720 lines
 const Color kTrackColor = Color::rgb(0xdde6f2);
 const Color kFillColor{0.78039217f, 1, 0, 1};
 const Color kMarkerColor = Color::rgb(0xff7a1a);
