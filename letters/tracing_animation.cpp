@@ -65,7 +65,11 @@ void TracingAnimation::update() {
       t_ = 0;
     }
   }
-  if (playing_ >= 0 && (!anim->getBool(playingParam_) || !anim->getBool(own))) stopHand();
+  if (playing_ >= 0) {
+    const Path* p = shape->paths[static_cast<std::size_t>(playing_)].get();
+    // Switched off, the figure finished, or the stroke already traced: nothing left to show.
+    if (!anim->getBool(playingParam_) || !anim->getBool(own) || !p || p->completed) stopHand();
+  }
   if (playing_ >= 0) {
     Path* p = shape->paths[static_cast<std::size_t>(playing_)].get();
     auto* guide = p ? p->get<StrokeGuide>() : nullptr;

@@ -22,7 +22,7 @@ struct Sprite {
   std::string emoji;   // a picture drawn from the emoji font, or
   std::string file;    // an image file, or neither: a plain shape in `color`
   Color color{};
-  std::shared_ptr<const Picture> picture;  // drawn instead of `file` when set
+  std::shared_ptr<const Picture> picture{};  // drawn instead of `file` when set
   bool operator==(const Sprite&) const = default;
 };
 
