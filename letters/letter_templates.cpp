@@ -30,6 +30,7 @@ constexpr float kArrow = 0.55f * LetterLayout::kThickness;
 constexpr float kDotSize = 1.15f * LetterLayout::kThickness;
 constexpr float kHandSize = 96;
 constexpr int kStartOrder = 5;
+constexpr float kChainReach = 0.6f;  // of the start radius: where a chained stroke completes
 constexpr int kThreeStarsSeconds = 10, kTwoStarsSeconds = 20;
 
 constexpr float T = LetterLayout::kThickness;
@@ -54,6 +55,7 @@ struct StrokePlan {
   FillMethod method = FillMethod::Linear;
   ShapeType type = ShapeType::Horizontal;
   float offset = 0, completeOffset = 0.8f;
+  float startAngle = 0;  // radial: the fill's angle at the start, degrees from its origin
   bool flip = false, quarterRestriction = false;
   std::shared_ptr<const Picture> picture, arrow;
   Vec2 arrowAt;
@@ -176,11 +178,34 @@ void planCurve(StrokePlan& p, const std::vector<Vec2>& pts, Vec2 centre) {
       p.origin = o;
     }
   }
+  p.startAngle = best;
   float end = best + std::fabs(sweep);
   p.completeOffset = (best + LetterLayout::kForgiveness * std::fabs(sweep)) / 360.f;
   // Near a full turn the angle wraps; the fill then opens a quarter at a time.
   p.quarterRestriction = best < 30 || end > 330;
   p.arrowAt = {};
+}
+
+// A stroke whose end is the next stroke's start completes only once the finger is within the
+// next start point's reach, so the finger can go on into it without lifting.
+void completeNearTheNextStart(StrokePlan& p, float reach) {
+  float total = 0;
+  for (std::size_t i = 1; i < p.guide.size(); ++i) total += (p.guide[i] - p.guide[i - 1]).length();
+  if (total <= reach) return;
+  if (p.method == FillMethod::Linear) {
+    p.completeOffset = std::max(p.completeOffset, 1 - reach / total);
+    return;
+  }
+  if (p.method != FillMethod::Radial) return;
+  float want = total - reach, walked = 0, turned = 0;
+  for (std::size_t i = 1; i < p.guide.size() && walked < want; ++i) {
+    Vec2 q = p.guide[i - 1], r = p.guide[i];
+    float len = (r - q).length();
+    if (walked + len > want) r = q + (r - q) * ((want - walked) / len);  // stop within this piece
+    walked += len;
+    turned += std::fabs(degrees(std::atan2(q.x * r.y - q.y * r.x, q.x * r.x + q.y * r.y)));
+  }
+  p.completeOffset = std::max(p.completeOffset, (p.startAngle + turned) / 360.f);
 }
 
 LetterPlan planLetter(const LetterSpec& spec) {
@@ -216,6 +241,13 @@ LetterPlan planLetter(const LetterSpec& spec) {
         p.arrow = arrowPicture(tangentAt(p.guide, 0.5f));
       }
       fp.strokes.push_back(std::move(p));
+    }
+    for (std::size_t k = 0; k + 1 < fp.strokes.size(); ++k) {
+      StrokePlan& cur = fp.strokes[k];
+      const StrokePlan& next = fp.strokes[k + 1];
+      Vec2 end = cur.position + cur.guide.back(), nextStart = next.position + next.guide.front();
+      if ((end - nextStart).length() < LetterLayout::kStartRadius)
+        completeNearTheNextStart(cur, kChainReach * LetterLayout::kStartRadius);
     }
     plan.figures.push_back(std::move(fp));
   }

@@ -148,6 +148,18 @@ TEST_F(LetterTemplatesTest, EveryStrokeOfEveryLetterIsBegunOnItsStartAndTracedIn
           p.SetNumbersVisibility(false);
           shape->ShowPathNumbers(shape->GetCurrentPathIndex());
           tick();
+          // Where the next stroke begins at this one's end, the finger that just completed it
+          // rests on the next start point and goes on without lifting.
+          if (k + 1 < shape->paths.size() && steady >= 0) {
+            Path& next = *shape->paths[k + 1].get();
+            Vec2 end = world(p, p.get<StrokeGuide>()->points.back());
+            Vec2 nextStart = world(next, next.get<StrokeGuide>()->points.front());
+            if ((end - nextStart).length() < LetterLayout::kStartRadius) {
+              auto hit = physics.hitTest(world(p, p.get<StrokeGuide>()->at(steady)));
+              ASSERT_TRUE(hit.has_value());
+              EXPECT_EQ(hit->object, next.gameObject().find("Start")) << "cannot go on into " << next.gameObject().name;
+            }
+          }
         }
         shape->completed = true;
       }
