@@ -13,6 +13,7 @@
 #include "letters/tracing_animation.h"
 #include "letters/ui_place.h"
 #include "platform/core/components.h"
+#include "platform/core/engine.h"
 #include "platform/core/scene.h"
 #include "platform/core/renderables.h"
 #include "platform/world/colliders2d.h"
@@ -70,7 +71,19 @@ struct LetterPlan {
   Vec2 size;
   std::vector<FigurePlan> figures;
   std::shared_ptr<const Picture> badge;
+  std::vector<std::string> problems;  // strokes left out, said once the letter is built
 };
+
+bool usable(const StrokeSpec& s) {
+  for (Vec2 p : s.points)
+    if (!std::isfinite(p.x) || !std::isfinite(p.y)) return false;
+  if (!std::isfinite(s.centre.x) || !std::isfinite(s.centre.y)) return false;
+  if (s.kind == StrokeKind::Dot) return !s.points.empty();
+  if (s.points.size() < 2) return false;
+  float len = 0;
+  for (std::size_t i = 1; i < s.points.size(); ++i) len += (s.points[i] - s.points[i - 1]).length();
+  return len > 1;
+}
 
 struct Box {
   Vec2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
@@ -85,6 +98,7 @@ Box fontBox(const LetterSpec& spec) {
   for (const auto& f : spec.figures)
     for (const auto& s : f.strokes)
       for (Vec2 p : s.points) b.add(p);
+  if (b.hi.x < b.lo.x) b = {{0, 0}, {0, 0}};  // nothing to draw: a small box at the origin
   float pad = LetterLayout::kThickness / LetterLayout::kScale * 0.5f;
   b.lo = b.lo - Vec2{pad, pad};
   b.hi = b.hi + Vec2{pad, pad};
@@ -210,11 +224,26 @@ void completeNearTheNextStart(StrokePlan& p, float reach) {
 
 LetterPlan planLetter(const LetterSpec& spec) {
   LetterPlan plan;
-  Box b = fontBox(spec);
+  LetterSpec clean = spec;
+  for (auto& f : clean.figures) {
+    std::vector<StrokeSpec> kept;
+    for (std::size_t i = 0; i < f.strokes.size(); ++i) {
+      if (usable(f.strokes[i])) kept.push_back(f.strokes[i]);
+      else plan.problems.push_back("letter " + std::string(1, spec.letter) + ": stroke " + std::to_string(i + 1) + " of " + f.name +
+                                   " has too few or unusable points and is left out");
+    }
+    f.strokes = std::move(kept);
+  }
+  std::erase_if(clean.figures, [](const FigureSpec& f) { return f.strokes.empty(); });
+  if (clean.figures.empty()) {
+    plan.problems.push_back("letter " + std::string(1, spec.letter) + " has no strokes to trace");
+    clean.figures.push_back({"Shape", {}});
+  }
+  Box b = fontBox(clean);
   plan.size = (b.hi - b.lo) * LetterLayout::kScale;
-  Vec2 c = fontCentre(spec);
+  Vec2 c = fontCentre(clean);
   auto local = [&](Vec2 p) { return (p - c) * LetterLayout::kScale; };
-  for (const auto& f : spec.figures) {
+  for (const auto& f : clean.figures) {
     FigurePlan fp;
     fp.name = f.name;
     for (const auto& s : f.strokes) {
@@ -342,6 +371,7 @@ Shape& buildFigure(Scene& scene, GameObject& obj, GameObject& tracks, const Figu
 
 void buildLetter(GameObject& root, const LetterSpec& spec, const LetterPlan& plan) {
   Scene& scene = root.scene();
+  for (const auto& problem : plan.problems) scene.engine().log().error(problem);
   addUiRect(root, {root.transform().localPosition.x, root.transform().localPosition.y}, plan.size);
   GameObject& tracks = uiObject(scene, root, "Tracks", {0, 0}, plan.size);
   GameObject& body = uiObject(scene, root, "Body", {0, 0}, plan.size, "Collider");
