@@ -151,6 +151,8 @@ void GameController::drop() {
 void GameController::describeScreen(Fields& f) {
   using T = GameController;
   f.field("loadingImg", &T::loadingImg)
+      .field("targetSprite", &T::targetSprite)
+      .field("targetPlace", &T::targetPlace)
       .field("itemsInALevel", &T::itemsInALevel)
       .field("t", &T::t)
       .op("InstanceSprite", &T::InstanceSprite)

@@ -29,12 +29,12 @@ constexpr Picture kPictures[] = {
 // Pictures of a level by level entry: levels 0 to 3 grow, later levels draw from entry 3 on.
 constexpr int kLevelSizes[] = {3, 4, 5, 6, 6, 7, 8};
 // Where the outlines go, in order: the middle of the upper row first.
-constexpr Vec2 kPlaces[] = {{-1.3f, -0.6f}, {1.3f, -0.6f}, {-3.9f, -0.6f}, {3.9f, -0.6f},
-                            {-1.3f, -3.1f}, {1.3f, -3.1f}, {-3.9f, -3.1f}, {3.9f, -3.1f}};
-constexpr Vec3 kOfferAt{0, 2.6f, 0};
+constexpr Vec2 kPlaces[] = {{-1.3f, -1.0f}, {1.3f, -1.0f}, {-3.9f, -1.0f}, {3.9f, -1.0f},
+                            {-1.3f, -3.5f}, {1.3f, -3.5f}, {-3.9f, -3.5f}, {3.9f, -3.5f}};
+constexpr Vec3 kOfferAt{0, 2.3f, 0};
 constexpr float kPictureSize = 2.1f;  // 150 of 720 units
 constexpr float kEmojiAspect = 136.f / 128.f;
-constexpr Color kOutline{0.24f, 0.33f, 0.52f, 0.5f};  // the picture's own alpha, in one flat colour
+constexpr Color kOutline = Color::rgb(0xa9bddb);  // the picture's own alpha, in one flat colour
 constexpr int kCoinsPerLevel = 10;
 constexpr const char* kPraiseWords[] = {"Well done!", "Great job!", "Super!", "You did it!", "Fantastic!"};
 constexpr const char* kPraisePictures[] = {"🏆", "🌟", "🎉", "👏", "🥇"};
@@ -58,7 +58,7 @@ TemplateRef outlineTemplate(const Picture& p) {
   std::string emoji = p.emoji;
   return makeTemplate({.name = std::string(p.name) + " outline", .build = [emoji](GameObject& root) {
                          auto& sr = root.add<SpriteRenderer>();
-                         sr.sprite.emoji = emoji;
+                         sr.sprite.emoji = silhouetteOf(emoji);
                          sr.color = kOutline;
                          sr.size = {kPictureSize * kEmojiAspect, kPictureSize};
                          sr.sortingOrder = 1;
