@@ -1,6 +1,7 @@
 #include "app/game_scenes.h"
 
 #include "letters/spelling_scenes.h"
+#include "numbers/jigsaw/jigsaw_scenes.h"
 #include "platform/core/engine.h"
 #include "shell/scene_names.h"
 #include "shell/shell_scenes.h"
@@ -11,6 +12,7 @@ namespace kt {
 bool registerGameScenes(Engine& engine, std::string* error) {
   registerShellScenes(engine);
   registerWordScenes(engine);
+  registerJigsawScenes(engine);
   engine.registerScene(scenes::kDrivingGamePlay, buildDrivingGamePlay);
   const auto& twice = engine.scenes().duplicates();
   if (twice.empty()) return true;
