@@ -77,6 +77,8 @@ TemplateRef celebration(const char* name, ParticlePresetKind kind, bool balloons
 
 void buildJigsawBoard(Scene& s, const jigsaw::Difficulty& d) {
   Engine& e = s.engine();
+  // The board is its difficulty, however it was opened.
+  AssignSprite::difficultyType = d.name;
   const int grid = d.grid, pieces = grid * grid;
   const float cell = kBoardSize / static_cast<float>(grid);
   const float pieceImage = cell * (1 + 2 * jigsaw::kTabReach);

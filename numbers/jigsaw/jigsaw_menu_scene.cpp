@@ -11,7 +11,8 @@
 namespace kt {
 
 namespace {
-constexpr Vec2 kDifficultyButton{300, 200};
+constexpr Vec2 kDifficultyButton{260, 200};
+constexpr float kDifficultyGap = 290;
 constexpr Vec2 kItem{180, 180};
 constexpr float kItemGap = 200;
 }  // namespace
@@ -29,13 +30,13 @@ void buildJigsawMenu(Scene& s) {
   picture(s, coins, {.name = "Coin", .picture = "🪙", .anchor = Anchor::Left, .offset = {20, 0}, .size = {70, 70}});
   menu.coinsTxt = &text(s, coins, {.name = "CoinsTxt", .text = "0", .anchor = Anchor::Right, .offset = {-20, 0},
                                    .size = {130, 90}, .fontSize = 48, .bold = true});
-  float x = -340;
+  float x = -kDifficultyGap;
   for (const jigsaw::Difficulty& d : jigsaw::kDifficulties) {
     std::string label = std::to_string(d.grid) + " x " + std::to_string(d.grid);
     button(s, canvas, {.name = std::string(d.name) + "Button", .label = label, .picture = "🧩", .anchor = Anchor::Center,
                        .offset = {x, 40}, .size = kDifficultyButton, .color = palette::kBerry,
                        .onClick = {menu, &M::OpenItemSelection, std::string(d.name)}});
-    x += 340;
+    x += kDifficultyGap;
   }
   button(s, canvas, {.name = "BackButton", .picture = "⬅", .anchor = Anchor::BottomLeft, .offset = {30, -30}, .size = {150, 120},
                      .color = palette::kOcean, .onClick = {menu, &M::Back}});
