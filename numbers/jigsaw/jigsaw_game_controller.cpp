@@ -73,9 +73,11 @@ void JigsawGameController::SetPiecesPosition() {
       Vec3 slot = slots->child(static_cast<std::size_t>(s))->transform().position();
       to = {slot.x, slot.y, depth};
     } else if (count > 0) {
-      // Without a slot of its own the piece shares the last one, still to be picked.
-      Vec3 slot = slots->child(static_cast<std::size_t>(count - 1))->transform().position();
-      to = {slot.x, slot.y, depth};
+      // Without a slot of its own the piece lands fanned out over a taken one, still to be picked.
+      int extra = k - count;
+      Vec3 slot = slots->child(static_cast<std::size_t>(extra % count))->transform().position();
+      float shift = kFanStep * static_cast<float>(extra / count + 1);
+      to = {slot.x + shift, slot.y - shift, depth};
     }
     startRoutine(MoveObject(piece, from, to, kFlight));
   }

@@ -19,6 +19,7 @@ class JigsawGameController : public Behaviour {
   static constexpr float kSnapWindow = 0.5f;  // on each axis
   static constexpr float kScatterDelay = 2;
   static constexpr float kFlight = 1;
+  static constexpr float kFanStep = 0.35f;  // pieces beyond the slots
   static constexpr int kCarriedOrder = 3, kRestingOrder = 2;
 
   TemplateRef targetJigsaw, placeJigsaw, perfectParticle;
