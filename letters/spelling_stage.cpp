@@ -13,8 +13,9 @@ constexpr Vec2 kHomeSize{150, 120};
 constexpr Vec2 kCardSize{760, 500};
 constexpr Vec2 kCardButton{280, 130};
 constexpr Color kBackground = Color::rgb(0xdff3ff);
-struct Card { const char* name; const char* title; Color color; };
-constexpr Card kCards[] = {{"CardStars", "Well done!", Color::rgb(0xfff7e6)}, {"CardHooray", "Hooray!", Color::rgb(0xe9fbe0)}};
+// The cards share one name, so that a path finds whichever is shown.
+struct Card { const char* title; Color color; };
+constexpr Card kCards[] = {{"Well done!", Color::rgb(0xfff7e6)}, {"Hooray!", Color::rgb(0xe9fbe0)}};
 }  // namespace
 
 Stage buildWordStage(Scene& s, GameObject& canvas) {
@@ -61,7 +62,7 @@ GameObject& levelCompletePanel(Scene& s, GameObject& canvas, const HomeNext& but
   GameObject& panelRoot = group(s, canvas, {.name = "LevelCmpPanel"});
   panel(s, panelRoot, {.name = "Backdrop", .color = Color::rgb(0x35405a, 0.55f)});
   for (const Card& k : kCards) {
-    GameObject& card = panel(s, panelRoot, {.name = k.name, .anchor = Anchor::Center, .size = kCardSize, .color = k.color,
+    GameObject& card = panel(s, panelRoot, {.name = "Card", .anchor = Anchor::Center, .size = kCardSize, .color = k.color,
                                             .radius = 50});
     text(s, card, {.name = "Title", .text = k.title, .anchor = Anchor::Top, .offset = {0, 30}, .size = {700, 90},
                    .fontSize = 64, .bold = true});
@@ -71,8 +72,8 @@ GameObject& levelCompletePanel(Scene& s, GameObject& canvas, const HomeNext& but
                      .size = kCardButton, .color = palette::kGrass, .onClick = buttons.next});
     GameObject& reward = group(s, card, {.name = "Reward", .anchor = Anchor::Center, .offset = {0, -30}, .size = {700, 200}});
     picture(s, reward, {.name = "Praise", .picture = "🏆", .anchor = Anchor::Left, .offset = {60, 0}, .size = {170, 160}});
-    text(s, reward, {.name = "RewardText", .text = "", .anchor = Anchor::Right, .offset = {-20, 0}, .size = {440, 120},
-                     .fontSize = 48, .color = palette::kInk, .bold = true});
+    text(s, reward, {.name = "RewardText", .text = "", .anchor = Anchor::Right, .offset = {-20, 0}, .size = {480, 120},
+                     .fontSize = 42, .color = palette::kInk, .bold = true});
     card.setActive(false);
   }
   panelRoot.setActive(false);

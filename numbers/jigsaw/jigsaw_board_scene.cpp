@@ -29,7 +29,6 @@ constexpr float kTrayLeft = 1.0f, kTrayRight = 5.8f, kTrayTop = 4.1f, kTrayBotto
 // The outlines show their own part of the picture, faintly.
 constexpr Color kOutlineTint{1, 1, 1, 0.3f};
 constexpr Color kBackground = Color::rgb(0xe6f4ea);
-constexpr Color kBoardBack = Color::rgb(0xfffaf0);
 constexpr int kCoinsPerPicture = 20;
 constexpr float kMusicVolume = 0.35f;
 constexpr Vec2 kTopButton{150, 120};
@@ -84,15 +83,14 @@ void buildJigsawBoard(Scene& s, const jigsaw::Difficulty& d) {
   const float pieceImage = cell * (1 + 2 * jigsaw::kTabReach);
   const Tray tray = trayFor(grid);
   const std::string number = AssignSprite::levelNumber;
-  const std::string folder = "Animals/" + std::string(d.name) + "/" + number;
-  auto edges = jigsaw::cutGrid(grid, jigsaw::cutSeed(d, std::stoi(number)));
+    auto edges = jigsaw::cutGrid(grid, jigsaw::cutSeed(d, std::stoi(number)));
   auto cellCentre = [grid, cell](int k) {
     float x = (static_cast<float>(k % grid) - static_cast<float>(grid - 1) / 2) * cell;
     float y = (static_cast<float>(grid - 1) / 2 - static_cast<float>(k / grid)) * cell;
     return Vec3{x, y, 0};
   };
-  std::vector<std::vector<std::array<Vec2, 3>>> shapes;
-  for (const auto& pe : edges) shapes.push_back(jigsaw::triangulate(jigsaw::pieceOutline(pe)));
+  std::vector<std::vector<std::vector<Vec2>>> shapes;
+  for (const auto& pe : edges) shapes.push_back(jigsaw::convexParts(jigsaw::pieceOutline(pe)));
 
   auto& ui = buildScreen<JigsawUIController>(s, {.clickClip = "click"});
   GameObject& canvas = ui.gameObject();
@@ -105,14 +103,17 @@ void buildJigsawBoard(Scene& s, const jigsaw::Difficulty& d) {
   c.orthographicSize = 5;
   c.background = kBackground;
 
+  // The background is the board: the picture itself, faint, where the pieces go. Drawn once for
+  // the whole board, the outlines' parts of it meet without a seam.
   GameObject& bg = s.create("Background");
   auto& bgSr = bg.add<SpriteRenderer>();
-  bgSr.size = {kBoardSize + 0.4f, kBoardSize + 0.4f};
-  bgSr.sortingOrder = -3;
+  bgSr.size = {kBoardSize, kBoardSize};
+  bgSr.sortingOrder = -1;
   bg.transform().setPosition({kBoardCentre.x, kBoardCentre.y, 0.2f});
   ui.bgImage = &bg;
-  ui.bgs = {{.name = "Board", .emoji = {}, .file = {}, .color = kBoardBack}};
-
+  Sprite faint = fileSprite(e, "Animals/Original/" + number);
+  faint.color = kOutlineTint;
+  ui.bgs = {faint};
   GameObject& music = s.create("BgSound");
   auto& m = music.add<AudioSource>();
   m.clip = {"music_game"};
@@ -135,18 +136,11 @@ void buildJigsawBoard(Scene& s, const jigsaw::Difficulty& d) {
                                          p.preset = ParticlePresetKind::Stars;
                                          p.playOnAwake = true;
                                        }});
-  std::vector<Sprite> outlines;
-  for (int k = 0; k < pieces; ++k) outlines.push_back(fileSprite(e, folder + "/" + std::to_string(k)));
   game.placeJigsaw = makeTemplate({.name = "Board", .position = {kBoardCentre.x, kBoardCentre.y, 0}, .build = [=](GameObject& root) {
                                      for (int k = 0; k < pieces; ++k) {
                                        GameObject& o = root.scene().create(std::to_string(k), &root);
                                        o.transform().setPosition(root.transform().position() + cellCentre(k));
-                                       auto& sr = o.add<SpriteRenderer>();
-                                       sr.sprite = outlines[static_cast<std::size_t>(k)];
-                                       sr.color = kOutlineTint;
-                                       sr.size = {pieceImage, pieceImage};
-                                       sr.sortingOrder = -1;
-                                       o.add<PieceShape>().triangles = shapes[static_cast<std::size_t>(k)];
+                                       o.add<PieceShape>().parts = shapes[static_cast<std::size_t>(k)];
                                        addPieceShape(o, cell, true, -1);
                                      }
                                    }});
@@ -157,7 +151,7 @@ void buildJigsawBoard(Scene& s, const jigsaw::Difficulty& d) {
                                         auto& sr = o.add<SpriteRenderer>();
                                         sr.size = {pieceImage, pieceImage};
                                         sr.sortingOrder = JigsawGameController::kRestingOrder;
-                                        o.add<PieceShape>().triangles = shapes[static_cast<std::size_t>(k)];
+                                        o.add<PieceShape>().parts = shapes[static_cast<std::size_t>(k)];
                                         o.add<PiecePicker>();
                                         o.add<PieceWobble>();
                                       }

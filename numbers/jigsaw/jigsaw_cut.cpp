@@ -94,6 +94,46 @@ std::vector<std::array<Vec2, 3>> triangulate(const std::vector<Vec2>& outline) {
   return tris;
 }
 
+namespace {
+bool convex(const std::vector<Vec2>& p) {
+  for (std::size_t i = 0; i < p.size(); ++i)
+    if (cross(p[i], p[(i + 1) % p.size()], p[(i + 2) % p.size()]) < -1e-6f) return false;
+  return true;
+}
+// The union of two counter-clockwise polygons sharing the edge a→b of `x` (b→a of `y`).
+std::vector<Vec2> joined(const std::vector<Vec2>& x, std::size_t i, const std::vector<Vec2>& y, std::size_t j) {
+  std::vector<Vec2> out;
+  // x from its b round to its a, then y's points strictly between its a and b.
+  for (std::size_t k = 0; k < x.size(); ++k) out.push_back(x[(i + 1 + k) % x.size()]);
+  for (std::size_t k = 2; k < y.size(); ++k) out.push_back(y[(j + k) % y.size()]);
+  return out;
+}
+}  // namespace
+
+std::vector<std::vector<Vec2>> convexParts(const std::vector<Vec2>& outline, std::size_t maxPoints) {
+  std::vector<std::vector<Vec2>> parts;
+  for (const auto& t : triangulate(outline)) parts.push_back({t[0], t[1], t[2]});
+  for (bool merged = true; merged;) {
+    merged = false;
+    for (std::size_t a = 0; a < parts.size() && !merged; ++a)
+      for (std::size_t b = a + 1; b < parts.size() && !merged; ++b)
+        for (std::size_t i = 0; i < parts[a].size() && !merged; ++i) {
+          Vec2 p = parts[a][i], q = parts[a][(i + 1) % parts[a].size()];
+          for (std::size_t j = 0; j < parts[b].size(); ++j) {
+            if (!(parts[b][j] == q && parts[b][(j + 1) % parts[b].size()] == p)) continue;
+            auto u = joined(parts[a], i, parts[b], j);
+            if (u.size() <= maxPoints && convex(u)) {
+              parts[a] = std::move(u);
+              parts.erase(parts.begin() + static_cast<std::ptrdiff_t>(b));
+              merged = true;
+            }
+            break;
+          }
+        }
+  }
+  return parts;
+}
+
 std::vector<std::uint8_t> pieceMask(const std::vector<Vec2>& outline, int size) {
   constexpr int kSub = 4;
   const float span = 1 + 2 * kTabReach;  // cells across the image

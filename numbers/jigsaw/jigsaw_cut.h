@@ -28,6 +28,10 @@ std::vector<Vec2> pieceOutline(const PieceEdges& e);
 // The outline split into triangles (convex hit shapes), three points each.
 std::vector<std::array<Vec2, 3>> triangulate(const std::vector<Vec2>& outline);
 
+// The outline split into few convex parts of at most `maxPoints` points each (hit shapes):
+// its triangles, merged across shared edges while the union stays convex.
+std::vector<std::vector<Vec2>> convexParts(const std::vector<Vec2>& outline, std::size_t maxPoints = 8);
+
 // Coverage (0..255) of the outline over a square image `size` pixels wide that shows the piece's
 // cell and its tab reach; 4 samples a row for smooth edges.
 std::vector<std::uint8_t> pieceMask(const std::vector<Vec2>& outline, int size);

@@ -177,9 +177,10 @@ void JigsawGameController::lockIn(bool withParticle) {
 void addPieceShape(GameObject& obj, float cell, bool trigger, int order) {
   const auto* shape = obj.get<PieceShape>();
   if (!shape) return;
-  for (const auto& tri : shape->triangles) {
+  for (const auto& part : shape->parts) {
     auto& c = obj.add<PolygonCollider2D>();
-    c.points = {tri[0] * cell, tri[1] * cell, tri[2] * cell};
+    c.points.clear();
+    for (Vec2 p : part) c.points.push_back(p * cell);
     c.isTrigger = trigger;
     c.sortingOrder = order;
   }

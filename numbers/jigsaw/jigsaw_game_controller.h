@@ -53,7 +53,7 @@ class JigsawGameController : public Behaviour {
 class PieceShape : public Behaviour {
   KT_BEHAVIOUR(PieceShape)
  public:
-  std::vector<std::array<Vec2, 3>> triangles;
+  std::vector<std::vector<Vec2>> parts;
 };
 
 // The hit shape along the outline of `obj`'s PieceShape, `cell` world units to a cell.

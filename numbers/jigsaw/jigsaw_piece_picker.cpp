@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "numbers/jigsaw/jigsaw_game_controller.h"
+#include "numbers/jigsaw/jigsaw_sound_controller.h"
 #include "platform/core/engine.h"
 #include "platform/core/transform.h"
 
@@ -11,6 +12,8 @@ namespace kt {
 void PiecePicker::onPointerDown(const PointerEvent&) {
   if (isLocked) return;
   pieceName = gameObject().name;
+  // The press is bound to the pick-up sound: every touch of a piece answers.
+  if (JigsawSoundController* s = JigsawSoundController::instance()) s->MouseDwn();
   if (JigsawGameController* g = JigsawGameController::instance()) g->SetCurrentPiece();
 }
 

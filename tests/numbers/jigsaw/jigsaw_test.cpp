@@ -108,10 +108,23 @@ TEST(JigsawCut, NeighboursFitAndEveryPieceHasTabsOrBlanksInside) {
   }
   // The triangles cover the outline's area: a square with one tab and one blank is one cell.
   jigsaw::PieceEdges e{.top = 1, .right = -1, .bottom = 0, .left = 0};
+  auto outline = jigsaw::pieceOutline(e);
   float area = 0;
-  for (auto& t : jigsaw::triangulate(jigsaw::pieceOutline(e)))
+  for (auto& t : jigsaw::triangulate(outline))
     area += ((t[1].x - t[0].x) * (t[2].y - t[0].y) - (t[1].y - t[0].y) * (t[2].x - t[0].x)) / 2;
   EXPECT_NEAR(area, 1, 1e-3f);
+  // The hit shape's convex parts cover the same area, each small enough for a polygon shape.
+  auto parts = jigsaw::convexParts(outline);
+  float partsArea = 0;
+  for (auto& p : parts) {
+    EXPECT_LE(p.size(), 8u);
+    for (std::size_t i = 0; i < p.size(); ++i) {
+      Vec2 a = p[i], b = p[(i + 1) % p.size()];
+      partsArea += (a.x * b.y - b.x * a.y) / 2;
+    }
+  }
+  EXPECT_NEAR(partsArea, 1, 1e-3f);
+  EXPECT_LT(parts.size(), jigsaw::triangulate(outline).size());
 }
 
 TEST_F(Jigsaw, PiecesFlyToDifferentSlotsAndGetTheirPictures) {
