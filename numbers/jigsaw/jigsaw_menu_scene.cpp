@@ -1,6 +1,8 @@
 // Layout of the jigsaw menu: the three difficulties and, over them, the ten pictures.
 #include <string>
 
+#include "numbers/jigsaw/jigsaw_assign_sprite.h"
+#include "numbers/jigsaw/jigsaw_game_controller.h"
 #include "numbers/jigsaw/jigsaw_library.h"
 #include "numbers/jigsaw/jigsaw_main_menu.h"
 #include "numbers/jigsaw/jigsaw_scenes.h"
@@ -32,7 +34,7 @@ void buildJigsawMenu(Scene& s) {
                                    .size = {130, 90}, .fontSize = 48, .bold = true});
   float x = -kDifficultyGap;
   for (const jigsaw::Difficulty& d : jigsaw::kDifficulties) {
-    std::string label = std::to_string(d.grid) + " x " + std::to_string(d.grid);
+    std::string label = std::to_string(d.grid) + "×" + std::to_string(d.grid);
     button(s, canvas, {.name = std::string(d.name) + "Button", .label = label, .picture = "🧩", .anchor = Anchor::Center,
                        .offset = {x, 40}, .size = kDifficultyButton, .color = palette::kBerry,
                        .onClick = {menu, &M::OpenItemSelection, std::string(d.name)}});
@@ -64,6 +66,9 @@ void buildJigsawMenu(Scene& s) {
 
 void registerJigsawScenes(Engine& e) {
   jigsaw::registerPictures(e);
+  e.statics().add("AssignSprite", "difficultyType", AssignSprite::difficultyType);
+  e.statics().add("AssignSprite", "levelNumber", AssignSprite::levelNumber);
+  e.statics().add("JigsawGameController", "completeNum", JigsawGameController::completeNum);
   e.registerScene(scenes::kJigsawMainMenu, buildJigsawMenu);
   for (const jigsaw::Difficulty& d : jigsaw::kDifficulties)
     e.registerScene(std::string("GamePlay") + d.name, [&d](Scene& s) { buildJigsawBoard(s, d); });
