@@ -4,6 +4,7 @@
 #include "letters/spelling_scene.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 
 #include "letters/matching_sound_controller.h"
@@ -14,6 +15,7 @@
 #include "letters/spelling_words.h"
 #include "letters/spelling_stage.h"
 #include "platform/core/engine.h"
+#include "platform/core/log.h"
 #include "platform/core/renderables.h"
 #include "platform/core/transform.h"
 #include "platform/core/ui.h"
@@ -26,6 +28,8 @@ namespace kt {
 namespace {
 constexpr Vec3 kPictureAt{0, 2.1f, 0};
 constexpr float kPictureSize = 2.9f;
+constexpr float kEmojiAspect = 136.f / 128.f;
+constexpr float kClipArtAspect = 272.f / 232.f;  // the xylophone as drawn in the build
 constexpr float kTileSize = 1.2f;   // 86 of 720 units: a child's fingertip fits
 constexpr float kPlaceSize = 1.25f;
 constexpr float kPlaceGap = 1.38f;  // nine places fit the width of 4:3
@@ -76,12 +80,29 @@ TemplateRef placeTemplate(char letter) {
                        }});
 }
 
-TemplateRef pictureTemplate(const spelling::Word& w) {
-  std::string emoji = w.picture;
-  return makeTemplate({.name = w.word, .position = kPictureAt, .build = [emoji](GameObject& root) {
+// A picture file made in the build, from the build tree or where it is installed; empty when
+// neither has it.
+std::string pictureFile(const char* name) {
+  for (const char* dir : {KT_WORD_PICTURES_BUILD_DIR, KT_WORD_PICTURES_INSTALL_DIR}) {
+    std::error_code ec;
+    auto path = std::filesystem::path(dir) / name;
+    if (std::filesystem::exists(path, ec)) return path.string();
+  }
+  return {};
+}
+
+TemplateRef pictureTemplate(Engine& e, const spelling::Word& w) {
+  std::string emoji = w.picture, file;
+  if (w.file) {
+    file = pictureFile(w.file);
+    if (file.empty())
+      e.log().error(std::string("spelling: the picture ") + w.file + " of " + w.word + " is missing (made from openclipart-svg in the build); musical notes stand in");
+  }
+  return makeTemplate({.name = w.word, .position = kPictureAt, .build = [emoji, file](GameObject& root) {
                          auto& sr = root.add<SpriteRenderer>();
-                         sr.sprite.emoji = emoji;
-                         sr.size = {kPictureSize * 136.f / 128.f, kPictureSize};
+                         sr.sprite.emoji = file.empty() ? emoji : std::string{};
+                         sr.sprite.file = file;
+                         sr.size = {kPictureSize * (file.empty() ? kEmojiAspect : kClipArtAspect), kPictureSize};
                          auto& c = root.add<BoxCollider2D>();
                          c.size = {kPictureSize, kPictureSize};
                          root.add<Wobble>().breathing = true;
@@ -98,7 +119,7 @@ void buildSpellingScene(Scene& s) {
   Stage stage = buildWordStage(s, canvas);
 
   TemplateRef sparkle = sparkleTemplate();
-  for (const auto& w : spelling::kWords) game.items.push_back(pictureTemplate(w));
+  for (const auto& w : spelling::kWords) game.items.push_back(pictureTemplate(s.engine(), w));
   for (char c = 'A'; c <= 'Z'; ++c) {
     game.alphabets.push_back(tileTemplate(c, sparkle));
     game.place_prefabs.push_back(placeTemplate(c));
