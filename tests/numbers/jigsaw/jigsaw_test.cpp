@@ -282,6 +282,7 @@ TEST_F(Jigsaw, MenuRevealsItemsOneByOneAndOpensOnlyUnlockedPictures) {
   EXPECT_EQ(g.e->scene().name(), "GamePlayMedium");
   EXPECT_EQ(AssignSprite::levelNumber, "1");
   EXPECT_EQ(interstitialsAsked(), 0u) << "the menu never asks";
+  EXPECT_EQ(g.e->globalVolume(), 1.f) << "the board is heard after the menu silenced its leaving";
 }
 
 }  // namespace
