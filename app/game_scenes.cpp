@@ -1,5 +1,7 @@
 #include "app/game_scenes.h"
 
+#include "letters/spelling_scenes.h"
+#include "numbers/jigsaw/jigsaw_scenes.h"
 #include "platform/core/engine.h"
 #include "shell/scene_names.h"
 #include "shell/shell_scenes.h"
@@ -10,6 +12,8 @@ namespace kt {
 
 bool registerGameScenes(Engine& engine, std::string* error) {
   registerShellScenes(engine);
+  registerWordScenes(engine);
+  registerJigsawScenes(engine);
   engine.registerScene(scenes::kDrivingGamePlay, buildDrivingGamePlay);
   registerIndoorScenes(engine);
   const auto& twice = engine.scenes().duplicates();

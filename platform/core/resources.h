@@ -26,6 +26,11 @@ struct Sprite {
   bool operator==(const Sprite&) const = default;
 };
 
+// An emoji drawn as its own silhouette: every pixel with alpha of at least half in one flat
+// white (tinted by the sprite's colour), the rest clear.
+inline constexpr std::string_view kSilhouettePrefix = "silhouette:";
+inline std::string silhouetteOf(std::string_view emoji) { return std::string(kSilhouettePrefix) + std::string(emoji); }
+
 class Resources {
  public:
   void add(std::string path, Sprite s) { items_.push_back({std::move(path), std::move(s)}); }

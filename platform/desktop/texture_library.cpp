@@ -1,6 +1,7 @@
 #include "platform/desktop/texture_library.h"
 
 #include "platform/core/log.h"
+#include "platform/core/resources.h"
 #include "platform/render/emoji_cache.h"
 #include "platform/render/renderer.h"
 
@@ -47,7 +48,15 @@ gfx::TextureId TextureLibrary::emoji(const std::string& sequence) {
   gfx::RgbaImage img;
   std::string error;
   gfx::TextureId id = 0;
-  if (emojiRaster_->render(sequence, img, error)) id = renderer_->createTexture(img.width, img.height, img.pixels.data(), error);
+  bool mask = sequence.starts_with(kSilhouettePrefix);
+  std::string glyph = mask ? sequence.substr(kSilhouettePrefix.size()) : sequence;
+  bool drawn = emojiRaster_->render(glyph, img, error);
+  if (drawn && mask)
+    for (std::size_t i = 0; i + 3 < img.pixels.size(); i += 4) {
+      std::uint8_t v = img.pixels[i + 3] >= 128 ? 255 : 0;
+      img.pixels[i] = img.pixels[i + 1] = img.pixels[i + 2] = img.pixels[i + 3] = v;
+    }
+  if (drawn) id = renderer_->createTexture(img.width, img.height, img.pixels.data(), error);
   if (!id) log_->error("emoji picture '" + sequence + "' cannot be shown: " + error);
   emoji_[sequence] = id;
   return id;

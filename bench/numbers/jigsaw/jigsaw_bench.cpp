@@ -1,0 +1,210 @@
+// The jigsaw: one frame of logic and one drawn frame (1280×720, real window; meant for two Mesa
+// threads: LP_NUM_THREADS=2 xvfb-run -a jigsaw_bench) while a piece of the 5×5 board is dragged,
+// and the cut of every piece of the ten pictures in three difficulties (outlines and masks).
+// `jigsaw_bench --shots DIR` instead writes the jigsaw's screens at 4:3, 16:9 and 20:9.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include "ads/no_ad_network.h"
+#include "app/game_scenes.h"
+#include "numbers/jigsaw/jigsaw_assign_sprite.h"
+#include "numbers/jigsaw/jigsaw_cut.h"
+#include "numbers/jigsaw/jigsaw_game_controller.h"
+#include "numbers/jigsaw/jigsaw_pictures.h"
+#include "platform/core/components.h"
+#include "platform/core/engine.h"
+#include "platform/core/input.h"
+#include "platform/core/transform.h"
+#include "platform/desktop/desktop_runner.h"
+#include "platform/prefs/preference_store.h"
+#include "shell/app_services.h"
+#include "shell/keys.h"
+
+namespace kt {
+namespace {
+
+constexpr float kFrame = 1.f / 60;
+using desktop::DesktopRunner;
+using desktop::RunnerOptions;
+
+std::filesystem::path tempDir() {
+  std::string templ = "/tmp/kt-jigsaw-XXXXXX";
+  return mkdtemp(templ.data());
+}
+
+std::unique_ptr<Engine> makeGame(const std::filesystem::path& dir, Vec2 screen) {
+  EngineOptions o;
+  o.dataDir = dir;
+  o.seed = 1;
+  o.echoLog = false;
+  auto e = std::make_unique<Engine>(o);
+  registerGameScenes(*e);
+  createAppServices(*e, std::make_unique<NoAdNetwork>());
+  e->setScreenSize(screen);
+  return e;
+}
+
+Vec2 screenOf(Engine& e, Vec3 p) { return e.mainCamera()->worldToScreen(p, e.screenSize()); }
+
+// The hard board scattered, a finger down on a piece in the tray.
+GameObject& holdHardPiece(Engine& e, const std::function<void()>& frame) {
+  AssignSprite::levelNumber = "4";
+  e.loadSceneNow("GamePlayHard");
+  for (int i = 0; i < 200; ++i) frame();
+  GameObject& piece = *JigsawGameController::instance()->target->child(12);
+  e.input().pointerDown(screenOf(e, piece.transform().position()));
+  frame();
+  return piece;
+}
+
+// Circles over the tray, away from the piece's outline.
+void circleStep(Engine& e, float& a) {
+  a += 0.05f;
+  e.input().pointerMove(screenOf(e, {3.4f + std::cos(a) * 1.2f, std::sin(a) * 2.f, 0}));
+}
+
+void BM_JigsawHardLogicWhileDragging(benchmark::State& state) {
+  auto dir = tempDir();
+  auto e = makeGame(dir, {1280, 720});
+  holdHardPiece(*e, [&] { e->tick(kFrame); });
+  float a = 0;
+  for (auto _ : state) {
+    circleStep(*e, a);
+    e->tick(kFrame);
+  }
+  std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_JigsawHardLogicWhileDragging)->Unit(benchmark::kMicrosecond);
+
+void BM_JigsawHardFrameWhileDragging1280x720(benchmark::State& state) {
+  auto dir = tempDir();
+  auto e = makeGame(dir, {1280, 720});
+  RunnerOptions ro;
+  ro.width = 1280, ro.height = 720, ro.sound = false, ro.vsync = false;
+  std::string error;
+  auto runner = DesktopRunner::open(*e, ro, error);
+  if (!runner) {
+    state.SkipWithError(("no window: " + error).c_str());
+    return;
+  }
+  holdHardPiece(*e, [&] { runner->pumpEvents(), runner->frame(kFrame); });
+  float a = 0;
+  for (auto _ : state) {
+    circleStep(*e, a);
+    runner->pumpEvents();
+    runner->frame(kFrame);
+  }
+  runner.reset();
+  std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_JigsawHardFrameWhileDragging1280x720)->Unit(benchmark::kMillisecond)->Iterations(300);
+
+// Every piece of every picture and difficulty: its outline, hit triangles and coverage mask.
+void BM_CutAllPieces(benchmark::State& state) {
+  for (auto _ : state) {
+    std::size_t covered = 0;
+    for (int n = 0; n < static_cast<int>(jigsaw::kPictures.size()); ++n)
+      for (const auto& d : jigsaw::kDifficulties) {
+        auto edges = jigsaw::cutGrid(d.grid, jigsaw::cutSeed(d, n));
+        for (const auto& pe : edges) {
+          auto outline = jigsaw::pieceOutline(pe);
+          covered += jigsaw::triangulate(outline).size();
+          covered += jigsaw::pieceMask(outline, jigsaw::pieceImageSize(d.grid))[0];
+        }
+      }
+    benchmark::DoNotOptimize(covered);
+  }
+}
+BENCHMARK(BM_CutAllPieces)->Unit(benchmark::kMillisecond);
+
+int shots(const std::string& out) {
+  struct Shape { const char* name; int w, h; };
+  for (Shape sh : {Shape{"4x3", 960, 720}, Shape{"16x9", 1280, 720}, Shape{"20x9", 1600, 720}}) {
+    auto dir = tempDir();
+    auto e = makeGame(dir, {static_cast<float>(sh.w), static_cast<float>(sh.h)});
+    RunnerOptions ro;
+    ro.width = sh.w, ro.height = sh.h, ro.sound = false, ro.vsync = false;
+    std::string error;
+    auto runner = DesktopRunner::open(*e, ro, error);
+    if (!runner) return std::cerr << error << "\n", 2;
+    auto frame = [&] { runner->pumpEvents(), runner->frame(kFrame); };
+    auto run = [&](double s) {
+      for (int i = 0; i < static_cast<int>(s * 60); ++i) frame();
+    };
+    auto shot = [&](const char* what) {
+      std::string file = out + "/words_jigsaw_" + what + "_" + sh.name + ".png";
+      if (!runner->screenshot(file, error)) std::cerr << file << ": " << error << "\n";
+    };
+    e->prefs().setInt(keys::kAnimalLevelNum, 3);
+    e->loadSceneNow("JigsawMainMenu");
+    run(0.5);
+    shot("menu");
+    e->findByClass("JigsawMainMenu")->callOperation("OpenItemSelection", Value(std::string("Medium")));
+    run(1.2);
+    shot("pictures");
+    AssignSprite::levelNumber = "9";
+    e->loadSceneNow("GamePlayEasy");
+    run(1);
+    shot("laid_out");
+    run(2.5);
+    shot("scattered");
+    GameObject& piece = holdHardPiece(*e, frame);
+    auto* game = JigsawGameController::instance();
+    for (int k = 0; k < 6; ++k) {
+      GameObject& p = *game->target->child(static_cast<std::size_t>(k));
+      Vec3 from = p.transform().position(), to = game->place->child(static_cast<std::size_t>(k))->transform().position();
+      e->input().pointerUp(screenOf(*e, from));
+      frame();
+      e->input().pointerDown(screenOf(*e, from));
+      frame();
+      for (int i = 1; i <= 12; ++i) e->input().pointerMove(screenOf(*e, from + (to - from) * (i / 12.f))), frame();
+    }
+    e->input().pointerUp({0, 0});
+    frame();
+    Vec3 from = piece.transform().position();
+    e->input().pointerDown(screenOf(*e, from));
+    frame();
+    for (int i = 1; i <= 12; ++i) e->input().pointerMove(screenOf(*e, from + (Vec3{-1.5f, 0.5f, 0} - from) * (i / 12.f))), frame();
+    shot("hard_drag");
+    e->input().pointerUp({0, 0});
+    frame();
+    AssignSprite::levelNumber = "2";
+    e->loadSceneNow("GamePlayEasy");
+    run(3.3);
+    game = JigsawGameController::instance();
+    for (int k = 0; k < 9; ++k) {
+      GameObject& p = *game->target->child(static_cast<std::size_t>(k));
+      Vec3 a = p.transform().position(), b = game->place->child(static_cast<std::size_t>(k))->transform().position();
+      e->input().pointerDown(screenOf(*e, a));
+      frame();
+      for (int i = 1; i <= 12; ++i) e->input().pointerMove(screenOf(*e, a + (b - a) * (i / 12.f))), frame();
+      e->input().pointerUp(screenOf(*e, b));
+      frame();
+      if (k == 8) break;
+    }
+    run(0.8);
+    shot("done");
+    runner.reset();
+    std::filesystem::remove_all(dir);
+  }
+  return 0;
+}
+
+}  // namespace
+}  // namespace kt
+
+int main(int argc, char** argv) {
+  if (argc == 3 && std::strcmp(argv[1], "--shots") == 0) return kt::shots(argv[2]);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,34 @@
+#pragma once
+// A jigsaw piece's answer to the finger: press, drag and release go to the board's controller.
+// A placed piece ignores presses and drags.
+#include <string>
+
+#include "platform/core/behaviour.h"
+
+namespace kt {
+
+class PiecePicker : public Behaviour {
+  KT_BEHAVIOUR(PiecePicker)
+ public:
+  static inline std::string pieceName;
+  bool isLocked = false;
+
+  void start() override { isLocked = false; }
+  void onPointerDown(const PointerEvent& e) override;
+  void onDrag(const PointerEvent& e) override;
+  void onPointerUp(const PointerEvent& e) override;
+  void describe(Fields& f) override { f.field("isLocked", isLocked); }
+};
+
+// The piece's shake when it goes back to the tray.
+class PieceWobble : public Behaviour {
+  KT_BEHAVIOUR(PieceWobble)
+ public:
+  void shake();
+  void update() override;
+
+ private:
+  double startedAt_ = -1;
+};
+
+}  // namespace kt
