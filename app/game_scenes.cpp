@@ -1,5 +1,6 @@
 #include "app/game_scenes.h"
 
+#include "numbers/counting_scenes.h"
 #include "platform/core/engine.h"
 #include "shell/scene_names.h"
 #include "shell/shell_scenes.h"
@@ -10,6 +11,7 @@ namespace kt {
 bool registerGameScenes(Engine& engine, std::string* error) {
   registerShellScenes(engine);
   engine.registerScene(scenes::kDrivingGamePlay, buildDrivingGamePlay);
+  registerCountingScenes(engine);
   const auto& twice = engine.scenes().duplicates();
   if (twice.empty()) return true;
   if (error) *error = "the scene name \"" + twice.front() + "\" is registered twice";
