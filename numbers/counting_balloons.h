@@ -34,7 +34,7 @@ class Balloon : public Behaviour {
 class BalloonFloat : public Behaviour {
   KT_BEHAVIOUR(BalloonFloat)
  public:
-  float speed = 0.7f;
+  float speed = 1.0f;
   float sway = 0.35f;
   void update() override;
 };

@@ -78,7 +78,7 @@ void topBar(Scene& s, GameObject& canvas, CountingFamilyScreen& screen, const Fa
                                         .offset = {144, 20}, .size = kRoundButton, .color = palette::kGrass,
                                         .onClick = {screen, &C::ControllSound}});
 
-  auto& card = panel(s, canvas, {.name = "TargetCard", .anchor = Anchor::Top, .offset = {0, 14}, .size = {330, 130},
+  auto& card = panel(s, canvas, {.name = "TargetCard", .anchor = Anchor::Top, .offset = {0, 92}, .size = {330, 130},
                                  .color = palette::kCream, .radius = 40, .touch = false});
   text(s, card, {.name = "Prompt", .text = look.prompt, .anchor = Anchor::Left, .offset = {22, 0}, .size = {140, 110},
                  .fontSize = 44, .color = palette::kInk, .bold = true});

@@ -16,7 +16,7 @@ namespace kt {
 namespace {
 constexpr int kCoinsByLvlCmp = 10;
 constexpr float kCorrectPerLevel = 5;
-constexpr Vec3 kTemplateAt[] = {{-4.2f, -6.5f, 0}, {-1.8f, -6.5f, 0}, {0.6f, -6.5f, 0}};
+constexpr Vec3 kTemplateAt[] = {{-4.4f, -6.5f, 0}, {-2.6f, -6.5f, 0}, {-0.8f, -6.5f, 0}, {1.0f, -6.5f, 0}};
 constexpr Vec3 kCollectorAt{4.3f, -1.6f, 0};
 constexpr Vec2 kCollectorSize{2.6f, 2.2f};
 constexpr Vec3 kHelicopterAt{4.3f, 1.7f, 0.5f};
@@ -83,7 +83,9 @@ void registerCountingScenes(Engine& e) {
   CountingSoundController::addStatics(e);
   CountingUIController::addStatics(e);
   e.registerScene(scenes::kCountingGamePlay, buildCountingGamePlay);
+  e.registerScene(scenes::kCountingGamePlay1, buildCountingGamePlay1);
   e.registerScene(scenes::kCountingGamePlay2, buildCountingGamePlay2);
+  e.registerScene(scenes::kCountingGamePlay3, buildCountingGamePlay3);
 }
 
 }  // namespace kt

@@ -14,7 +14,9 @@ class Scene;
 void registerCountingScenes(Engine& e);
 
 void buildCountingGamePlay(Scene& s);
+void buildCountingGamePlay1(Scene& s);
 void buildCountingGamePlay2(Scene& s);
+void buildCountingGamePlay3(Scene& s);
 
 // Shared by the scenes.
 std::vector<Sprite> balloonColours();

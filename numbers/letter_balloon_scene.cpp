@@ -10,7 +10,7 @@ namespace {
 constexpr int kCoinsByLvlCmp = 10;
 constexpr int kCoinsByGameCmp = 100;
 constexpr float kCorrectPerLevel = 5;
-constexpr Vec3 kTemplateAt[] = {{-4.2f, -6.5f, 0}, {-1.8f, -6.5f, 0}, {0.6f, -6.5f, 0}};
+constexpr Vec3 kTemplateAt[] = {{-4.4f, -6.5f, 0}, {-2.6f, -6.5f, 0}, {-0.8f, -6.5f, 0}, {1.0f, -6.5f, 0}};
 }  // namespace
 
 void buildCountingGamePlay2(Scene& s) {
