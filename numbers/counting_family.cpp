@@ -117,7 +117,8 @@ void CountingFamilyScreen::showPanel() {
 
 void CountingFamilyScreen::leaveTo(const char* sceneName, bool interstitial) {
   CountingSoundController::isButtonClicked = true;
-  leave({.scene = sceneName, .interstitial = interstitial ? Interstitial::Always : Interstitial::Never});
+  // The indoor games change scene at once; the loading overlay covers the load.
+  leave({.scene = sceneName, .wait = 0, .interstitial = interstitial ? Interstitial::Always : Interstitial::Never});
 }
 
 void CountingFamilyScreen::showSlider(bool on) {

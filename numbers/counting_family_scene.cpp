@@ -62,7 +62,8 @@ void worldScenery(Scene& s, CountingFamilyScreen& screen, const FamilyLook& look
   auto& loop = music.add<AudioSource>();
   loop.clip = {"music_game"};
   loop.loop = true;
-  loop.playOnAwake = true;
+  // Started by the sound player once the switch is applied, never before.
+  loop.playOnAwake = false;
   loop.volume = 0.35f;
   player.bgSound = &music;
   (void)screen;

@@ -30,6 +30,8 @@ void CountingSoundController::start() {
   if (!audioSrc) audioSrc = get<AudioSource>();
   applySoundSwitch(engine());
   showMusic();
+  if (GameObject* m = bgSound.get(); m && m->activeSelf())
+    if (auto* src = m->get<AudioSource>(); src && !src->isPlaying()) src->play();
 }
 
 void CountingSoundController::play(Clip c) {
