@@ -21,9 +21,10 @@ GameObject* spawnEffect(Scene& s, const TemplateRef& t, Vec3 at, float seconds, 
   return &fx;
 }
 
-GameObject* spawnUiEffect(Scene& s, const TemplateRef& t, GameObject& parent, float seconds) {
+GameObject* spawnUiEffect(Scene& s, const TemplateRef& t, GameObject& parent, float seconds, Vec2 anchor) {
   if (!t) return nullptr;
   GameObject& fx = s.spawn(*t, &parent);
+  if (auto* rt = fx.get<RectTransform>()) rt->anchorMin = rt->anchorMax = anchor;
   if (auto* p = fx.get<ParticleEffect>()) p->burst(60);
   if (seconds > 0) s.removeAfter(fx, seconds);
   return &fx;
@@ -108,6 +109,9 @@ void CountingFamilyScreen::payReward(int coins) {
 }
 
 void CountingFamilyScreen::showPanel() {
+  // The panel takes the target's place.
+  if (Text* t = targetNumTxt.get())
+    if (GameObject* card = t->gameObject().parent()) card->setActive(false);
   if (GameObject* p = levelCmpPanel.get()) {
     if (GameObject* first = p->child(0))
       if (auto* t = first->get<Text>()) t->text = rewardLine(reward);

@@ -19,7 +19,7 @@ std::string rewardLine(int reward);
 // `keepDepth`) and removes it after `seconds`.
 GameObject* spawnEffect(Scene& s, const TemplateRef& t, Vec3 at, float seconds, bool keepDepth = true);
 // The same over the user interface, at the middle of `parent`; 0 s: kept until removed.
-GameObject* spawnUiEffect(Scene& s, const TemplateRef& t, GameObject& parent, float seconds);
+GameObject* spawnUiEffect(Scene& s, const TemplateRef& t, GameObject& parent, float seconds, Vec2 anchor = {0.5f, 0.5f});
 
 class CountingFamilyScreen : public Screen {
  public:
@@ -70,8 +70,7 @@ class CountingFamilyScreen : public Screen {
 struct FamilyLook {
   Color sky;
   std::string prompt;        // above the target, "Find"
-  bool levelText = false;    // the counting game's "LEVEL n"
-  bool helicopter = false;   // the balloon games' collector under a helicopter
+  float cameraY = 0;         // the ball games look a little higher, to centre the balls' box
 };
 
 // The parts built around a screen's controller: camera with its wobble, sound player, music,

@@ -34,7 +34,7 @@ TemplateRef effect(const char* name, ParticlePresetKind kind) {
 void worldScenery(Scene& s, CountingFamilyScreen& screen, const FamilyLook& look) {
   GameObject& camObj = s.create("Main Camera");
   camObj.tag = "MainCamera";
-  camObj.transform().setPosition({0, 0, -10});
+  camObj.transform().setPosition({0, look.cameraY, -10});
   auto& cam = camObj.add<Camera>();
   cam.orthographic = true;
   cam.orthographicSize = 5;
@@ -44,7 +44,7 @@ void worldScenery(Scene& s, CountingFamilyScreen& screen, const FamilyLook& look
 
   for (const Cloud& c : kClouds) {
     GameObject& cloud = s.create("Cloud");
-    cloud.transform().setPosition(c.at);
+    cloud.transform().setPosition({c.at.x, c.at.y + look.cameraY, c.at.z});
     auto& sr = cloud.add<SpriteRenderer>();
     sr.sprite.emoji = "☁️";
     sr.size = {c.size * 1.4f, c.size};
@@ -118,14 +118,14 @@ void popBalloons(Scene& s, GameObject& canvas, CountingFamilyScreen& screen) {
 
 void completePanel(Scene& s, GameObject& canvas, CountingFamilyScreen& screen) {
   auto& card = panel(s, canvas, {.name = "LevelCmpPanel", .anchor = Anchor::Center, .offset = {0, 20},
-                                 .size = {600, 430}, .color = palette::kCream, .radius = 50});
+                                 .size = {620, 450}, .color = palette::kCream, .radius = 50});
   // The reward line is the panel's first child.
-  text(s, card, {.name = "RewardTxt", .anchor = Anchor::Center, .offset = {0, 40}, .size = {560, 70},
+  text(s, card, {.name = "RewardTxt", .anchor = Anchor::Center, .offset = {0, -20}, .size = {560, 70},
                  .fontSize = 44, .color = palette::kInk, .bold = true});
-  text(s, card, {.name = "Title", .text = "Well done!", .anchor = Anchor::Top, .offset = {0, 30}, .size = {560, 90},
-                 .fontSize = 72, .color = palette::kBerry, .outline = palette::kWhite, .bold = true});
-  picture(s, card, {.name = "Trophy", .picture = "🏆", .anchor = Anchor::Center, .offset = {-200, -30},
-                    .size = {90, 90}});
+  text(s, card, {.name = "Title", .text = "Well done!", .anchor = Anchor::Top, .offset = {0, 30}, .size = {400, 90},
+                 .fontSize = 68, .color = palette::kBerry, .outline = palette::kWhite, .bold = true});
+  for (float x : {-250.f, 250.f})
+    picture(s, card, {.name = "Trophy", .picture = "🏆", .anchor = Anchor::Top, .offset = {x, 40}, .size = {80, 80}});
   button(s, card, {.name = "NextButton", .label = "Next", .picture = "▶️", .anchor = Anchor::Bottom,
                    .offset = {0, -30}, .size = {280, 120}, .color = palette::kGrass, .onClick = {screen, "Next"}});
   card.add<TweenAnimation>().animations.push_back(tweens::appear("appear", {1, 1, 1}, 0.5f));

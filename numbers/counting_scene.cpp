@@ -17,9 +17,9 @@ namespace {
 constexpr int kCoinsByLvlCmp = 10;
 constexpr float kCorrectPerLevel = 5;
 constexpr Vec3 kTemplateAt[] = {{-4.4f, -6.5f, 0}, {-2.6f, -6.5f, 0}, {-0.8f, -6.5f, 0}, {1.0f, -6.5f, 0}};
-constexpr Vec3 kCollectorAt{4.3f, -1.6f, 0};
+constexpr Vec3 kCollectorAt{3.5f, -1.6f, 0};
 constexpr Vec2 kCollectorSize{2.6f, 2.2f};
-constexpr Vec3 kHelicopterAt{4.3f, 1.7f, 0.5f};
+constexpr Vec3 kHelicopterAt{3.5f, 1.6f, 0.5f};
 }  // namespace
 
 std::vector<Sprite> balloonColours() {
@@ -61,7 +61,7 @@ GameObject& buildHelicopter(Scene& s) {
 void buildCountingGamePlay(Scene& s) {
   auto& ui = buildScreen<CountingUIController>(s);
   ui.coinsByLvlCmp = kCoinsByLvlCmp;
-  GameObject& canvas = buildFamilyFrame(s, ui, {.sky = Color::rgb(0x9fd8ff), .prompt = "Find", .levelText = true});
+  GameObject& canvas = buildFamilyFrame(s, ui, {.sky = Color::rgb(0x9fd8ff), .prompt = "Find", .cameraY = 0});
   ui.slider->maxValue = kCorrectPerLevel;
   ui.levelTxt = ui::text(s, canvas, {.name = "LevelTxt", .anchor = ui::Anchor::TopRight, .offset = {-24, 112},
                                      .size = {260, 44}, .fontSize = 32, .color = ui::palette::kInk, .bold = true})

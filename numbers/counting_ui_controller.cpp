@@ -8,6 +8,11 @@
 
 namespace kt {
 
+namespace {
+// Level-up confetti falls from the top of the screen.
+constexpr Vec2 kConfettiFrom{0.5f, 0.05f};
+}  // namespace
+
 void CountingUIController::addStatics(Engine& e) {
   e.statics().add(kClassName, "isLevelComplete", isLevelComplete);
   e.statics().add(kClassName, "isLevelCompleteSound", isLevelCompleteSound);
@@ -49,7 +54,7 @@ void CountingUIController::LevelCompleted() {
   prefs.setInt(keys::kLevel, n);
   payReward(levelReward(n, coinsByLvlCmp));
   if (GameObject* h = helicopter.get()) scene().remove(*h);
-  levelUppart = spawnUiEffect(scene(), levelUp_particle, gameObject(), 0);
+  levelUppart = spawnUiEffect(scene(), levelUp_particle, gameObject(), 0, kConfettiFrom);
   removeAnswers();
   for (Handle<GameObject>* o : {&homeBtn, &soundBtn})
     if (GameObject* g = o->get()) g->setActive(false);

@@ -10,7 +10,14 @@ namespace kt {
 
 namespace {
 constexpr int kLetters = 26;
+constexpr float kLetterSize = 1.0f;  // one letter reads bigger than a sum
+
+void showLetter(Text3D* t, char c) {
+  if (!t) return;
+  t->text = std::string(1, c);
+  t->characterSize = kLetterSize;
 }
+}  // namespace
 
 const char* AlphaBallGameController::levelKey() const { return keys::kAlphaBallLevelNo; }
 
@@ -46,7 +53,7 @@ void AlphaBallGameController::label(GameObject& b, int k) {
     SetNumber();
     return;
   }
-  if (Text3D* t = ballText.get()) t->text = std::string(1, shown);
+  showLetter(ballText.get(), shown);
 }
 
 void AlphaBallGameController::SetNumber() {
@@ -63,7 +70,7 @@ void AlphaBallGameController::SetNumber() {
     bool small = r.range(0, 2) == 1;
     shown = otherLetter(!small);
   }
-  if (Text3D* t = ballText.get()) t->text = std::string(1, shown);
+  showLetter(ballText.get(), shown);
 }
 
 int AlphaBallGameController::completeLevel() {

@@ -11,8 +11,14 @@
 namespace kt {
 
 namespace {
+// Level-up confetti falls from the top of the screen.
+constexpr Vec2 kConfettiFrom{0.5f, 0.05f};
+}  // namespace
+
+namespace {
 constexpr int kLetters = 26;
 constexpr float kFirstBalloon = 0.5f, kBalloonEvery = 2;
+constexpr float kLetterSize = 0.95f;  // one letter reads bigger than a sum
 }  // namespace
 
 int letterIndex(int stored) { return stored >= 0 && stored < kLetters ? stored : 0; }
@@ -59,7 +65,10 @@ void AlphabetGameController::GenerateBalloons() {
     bool small = r.range(0, 2) == 1;
     letter = (small ? alphabetsSmall : alphabetsCapital)[target];
   }
-  if (Text3D* txt = balloonTxt.get()) txt->text = std::string(1, letter);
+  if (Text3D* txt = balloonTxt.get()) {
+    txt->text = std::string(1, letter);
+    txt->characterSize = kLetterSize;
+  }
   lastRandmNum = k;
 }
 
@@ -91,7 +100,7 @@ void AlphabetGameController::LevelCompleted() {
   bool wrapped = a >= kLetters;
   prefs.setInt(keys::kAlphaLevelNum, wrapped ? 0 : a);
   payReward(wrapped ? coinsByGameCmp : coinsByLvlCmp);
-  levelUppart = spawnUiEffect(scene(), levelUp_particle, gameObject(), 0);
+  levelUppart = spawnUiEffect(scene(), levelUp_particle, gameObject(), 0, kConfettiFrom);
   if (GameObject* h = helicopter.get()) scene().remove(*h);
   removeAnswers();
   showSlider(false);

@@ -13,7 +13,7 @@ class Ball : public Behaviour {
   std::vector<TemplateRef> particles;  // [0] a right tap, [1] a wrong one
   TemplateRef star_prefab;
   float moveSpeed = 0.35f;
-  float minX = -4.4f, maxX = 4.4f, minY = -4.0f, maxY = 0.9f;
+  float minX = -4.4f, maxX = 4.4f, minY = -2.2f, maxY = 2.2f;
   float tChange = 0;
   float randomX = 0, randomY = 0;
   Handle<GameObject> particleSys, star;

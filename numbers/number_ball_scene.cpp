@@ -11,11 +11,14 @@ namespace {
 constexpr int kCoinsByLvlCmp = 10;
 constexpr int kCoinsByGameCmp = 100;
 const std::vector<int> kNoOfItems{4, 5, 6, 7, 8};
-constexpr Vec3 kSpots[] = {{-3.6f, 0.9f, 0}, {-1.2f, 0.9f, 0}, {1.2f, 0.9f, 0}, {3.6f, 0.9f, 0},
-                           {-3.6f, -2.6f, 0}, {-1.2f, -2.6f, 0}, {1.2f, -2.6f, 0}, {3.6f, -2.6f, 0}};
+// The camera looks 1.5 higher, so that the balls' box, symmetric about 0 as their wandering
+// needs (velocities are drawn from the box), sits between the target card and the bottom.
+constexpr float kCameraY = 1.5f;
+constexpr Vec3 kSpots[] = {{-3.6f, 1.2f, 0}, {-1.2f, 1.2f, 0}, {1.2f, 1.2f, 0}, {3.6f, 1.2f, 0},
+                           {-3.6f, -1.2f, 0}, {-1.2f, -1.2f, 0}, {1.2f, -1.2f, 0}, {3.6f, -1.2f, 0}};
 
 void ballField(Scene& s, BallFamilyScreen& game, Color sky) {
-  buildFamilyFrame(s, game, {.sky = sky, .prompt = "Find"});
+  buildFamilyFrame(s, game, {.sky = sky, .prompt = "Find", .cameraY = kCameraY});
   game.noOfItems = kNoOfItems;
   GameObject& spots = s.create("Positions");
   for (const Vec3& at : kSpots) {

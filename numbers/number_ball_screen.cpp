@@ -11,6 +11,11 @@
 
 namespace kt {
 
+namespace {
+// Level-up confetti falls from the top of the screen.
+constexpr Vec2 kConfettiFrom{0.5f, 0.05f};
+}  // namespace
+
 void BallFamilyScreen::opened() {
   applySoundSwitch(engine());
   if (GameObject* s = starsImg.get()) s->setActive(false);
@@ -74,7 +79,7 @@ void BallFamilyScreen::LevelCompleted() {
 }
 
 void BallFamilyScreen::LevelUp() {
-  levelUppart = spawnUiEffect(scene(), levelUp_partcle, gameObject(), 0);
+  levelUppart = spawnUiEffect(scene(), levelUp_partcle, gameObject(), 0, kConfettiFrom);
   showSlider(false);
   for (Handle<GameObject>* o : {&starsImg, &homeBtn, &soundBtn})
     if (GameObject* g = o->get()) g->setActive(false);
