@@ -41,6 +41,8 @@ void CountingGameController::GenerateBalloons() {
   GameObject& b = scene().spawn(t, t.position, t.rotation, balloonsParent.get());
   if (!ballonSprites.empty())
     paintAnswer(b, ballonSprites[static_cast<std::size_t>(r.range(0, static_cast<int>(ballonSprites.size())))].color);
+  // Numbered, so that a script can name the balloon it drags.
+  b.name = "Balloon" + std::to_string(spawned_++);
   balloon = &b;
   balloonTxt = answerText(b);
   auto kind = static_cast<ExpressionKind>(r.range(0, 6));

@@ -32,6 +32,9 @@ class CountingGameController : public Behaviour {
   void AdditionNumbers() { kt::AdditionNumbers(lists, targetNumber); }
   void SubtractionNumbers() { kt::SubtractionNumbers(lists, targetNumber); }
   void describe(Fields& f) override;
+
+ private:
+  int spawned_ = 0;
 };
 
 // A template index other than `last` (n ≥ 2; with one template, that one).

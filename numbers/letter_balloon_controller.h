@@ -39,6 +39,9 @@ class AlphabetGameController : public CountingFamilyScreen {
  protected:
   void opened() override;
   void describeScreen(Fields& f) override;
+
+ private:
+  int spawned_ = 0;
 };
 
 // The letter of a level counter (0 to 25; anything else read as A).

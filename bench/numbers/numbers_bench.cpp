@@ -13,6 +13,7 @@
 
 #include "ads/no_ad_network.h"
 #include "app/game_scenes.h"
+#include "numbers/counting_balloons.h"
 #include "numbers/counting_game_controller.h"
 #include "numbers/counting_ui_controller.h"
 #include "numbers/expression_lists.h"
@@ -46,15 +47,18 @@ std::unique_ptr<Engine> makeGame(const std::filesystem::path& dir) {
   return e;
 }
 
-// The counting scene with 20 balloons spread over the sky.
-void twentyBalloons(Engine& e) {
+// The counting scene with 20 balloons spread over the sky, clear of the basket, drifting up
+// slowly enough to stay on screen for the run.
+void twentyBalloons(Engine& e, int n = 20) {
   e.loadSceneNow("CountingGamePlay");
   e.tick(kFrame);
   auto* game = e.scene().findBehaviour<CountingGameController>();
   game->cancelInvoke();
-  for (int k = 0; k < 20; ++k) {
+  for (int k = 0; k < n; ++k) {
     game->GenerateBalloons();
-    game->balloon->transform().setPosition({-5.f + static_cast<float>(k % 5) * 2.2f, -4.f + static_cast<float>(k / 5) * 2.f, 0});
+    GameObject& b = *game->balloon.get();
+    b.transform().setPosition({-4.6f + static_cast<float>(k % 5) * 1.6f, -4.5f + static_cast<float>(k / 5) * 1.8f, 0});
+    b.get<BalloonFloat>()->speed = 0.1f;
   }
   e.tick(kFrame);
 }
@@ -90,14 +94,15 @@ void BM_BalloonDrawnFrame1280x720(benchmark::State& state) {
     state.SkipWithError(("no window: " + error).c_str());
     return;
   }
-  twentyBalloons(*e);
+  twentyBalloons(*e, static_cast<int>(state.range(0)));
   for (auto _ : state) {
     runner->pumpEvents();
     runner->frame(kFrame);
   }
   std::filesystem::remove_all(dir);
 }
-BENCHMARK(BM_BalloonDrawnFrame1280x720)->Unit(benchmark::kMillisecond)->Iterations(300);
+// 20 balloons, and the bare scene for comparison.
+BENCHMARK(BM_BalloonDrawnFrame1280x720)->Arg(20)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(300);
 
 // Screenshots for a look at the four games as a child and a parent see them.
 int shots(const std::string& out) {
