@@ -1,6 +1,7 @@
 #include "numbers/number_ball.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "numbers/counting_balloons.h"
 #include "numbers/counting_family.h"
@@ -33,11 +34,31 @@ void Ball::update() {
   Vec3 p = transform().position();
   p.x += randomX * moveSpeed * dt;
   p.y += randomY * moveSpeed * dt;
+  keepApart(p);
   if (p.x >= kBounceX || p.x <= -kBounceX) randomX = -randomX;
   if (p.y >= kBounceY || p.y <= -kBounceY) randomY = -randomY;
   p.x = std::clamp(p.x, minX, maxX);
   p.y = std::clamp(p.y, minY, maxY);
   transform().setPosition(p);
+}
+
+void Ball::keepApart(Vec3& p) {
+  // Balls that meet bounce apart, so that a finger always lands on one ball.
+  GameObject* parent = gameObject().parent();
+  if (!parent) return;
+  for (std::size_t i = 0; i < parent->childCount(); ++i) {
+    GameObject* other = parent->child(i);
+    if (!other || other == &gameObject() || !other->activeSelf() || !other->get<Ball>()) continue;
+    Vec3 q = other->transform().position();
+    float dx = p.x - q.x, dy = p.y - q.y;
+    float d = std::sqrt(dx * dx + dy * dy);
+    if (d >= kBallSize || d < 1e-4f) continue;
+    float push = (kBallSize - d) * 0.5f;
+    p.x += dx / d * push;
+    p.y += dy / d * push;
+    if (randomX * dx < 0) randomX = -randomX;
+    if (randomY * dy < 0) randomY = -randomY;
+  }
 }
 
 void Ball::onPointerDown(const PointerEvent&) {

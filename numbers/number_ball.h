@@ -24,6 +24,9 @@ class Ball : public Behaviour {
   void update() override;
   void onPointerDown(const PointerEvent&) override;
   void describe(Fields& f) override;
+
+ private:
+  void keepApart(Vec3& p);
 };
 
 // The ball template: a shiny ball with its text, a hit shape and the behaviours.

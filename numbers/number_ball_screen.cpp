@@ -34,8 +34,9 @@ void BallFamilyScreen::GenerateBalls() {
   // More balls than spots would pile up on one another.
   int count = std::clamp(noOfItems[static_cast<std::size_t>(pick)], 1, std::max(1, static_cast<int>(positions.size())));
   totalItems = count;
+  GameObject& parent = scene().create("Balls");
   for (int k = 0; k < count; ++k) {
-    GameObject& b = scene().spawn(*ball_prefab);
+    GameObject& b = scene().spawn(*ball_prefab, &parent);
     if (auto* bl = b.get<Ball>()) bl->check = checkValue();
     if (static_cast<std::size_t>(k) < positions.size())
       if (GameObject* spot = positions[static_cast<std::size_t>(k)].get()) b.transform().setPosition(spot->transform().position());

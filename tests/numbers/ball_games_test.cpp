@@ -145,6 +145,13 @@ TEST(NumberBallTest, BallsWanderButStayInTheirBox) {
     moved = std::max(moved, std::abs(p.x - start.x) + std::abs(p.y - start.y));
   }
   EXPECT_GT(moved, 0.5f);
+  // Balls that meet bounce apart: a finger lands on one ball.
+  auto all = balls(g);
+  for (std::size_t i = 0; i < all.size(); ++i)
+    for (std::size_t j = i + 1; j < all.size(); ++j) {
+      Vec3 a = all[i]->transform().position(), c = all[j]->transform().position();
+      EXPECT_GT(std::hypot(a.x - c.x, a.y - c.y), 1.3f) << i << " " << j;
+    }
 }
 
 TEST(LetterBallTest, FirstLetterIsAAndTheBallsShowIt) {
