@@ -66,7 +66,11 @@ void CountingSoundController::update() {
   }
   if (CountingUIController::isLevelCompleteSound || isTutorialCmp) {
     if (GameObject* m = bgSound.get())
-      if (auto* src = m->get<AudioSource>()) src->volume = 0;
+      if (auto* src = m->get<AudioSource>()) {
+        // A playing loop keeps the volume it started with: stop it too.
+        src->volume = 0;
+        src->stop();
+      }
     play(kLevelComplete);
     CountingUIController::isLevelCompleteSound = false;
     isTutorialCmp = false;

@@ -113,6 +113,7 @@ TEST_F(CountingTest, LevelCompletesWhenTheSliderFills) {
   EXPECT_EQ(ui->levelTxt->text, "");
   EXPECT_EQ(slider().value, 0);
   EXPECT_GE(g.count("complete"), 1u);
+  EXPECT_FALSE(g.e->find("BgSound")->get<AudioSource>()->isPlaying());
   // Spawning stopped.
   runSeconds(*g.e, 5);
   EXPECT_TRUE(g.tagged("correctBalloon").empty() && g.tagged("wrongBalloon").empty());
