@@ -4,6 +4,7 @@
 #include "numbers/counting_sound_controller.h"
 #include "platform/core/engine.h"
 #include "platform/prefs/preference_store.h"
+#include "platform/world/tween_animation.h"
 #include "shell/keys.h"
 
 namespace kt {
@@ -49,6 +50,7 @@ void CountingFamilyScreen::describeScreen(Fields& f) {
       .field("reward", &T::reward)
       .field("levelUppart", &T::levelUppart)
       .op("ControllSound", &T::ControllSound)
+      .op("SayTarget", &T::SayTarget)
       .op("PopBalloon0", &T::PopBalloon0)
       .op("PopBalloon1", &T::PopBalloon1)
       .op("PopBalloon2", &T::PopBalloon2)
@@ -80,6 +82,13 @@ void CountingFamilyScreen::ControllSound() {
   showSoundIcon();
   engine().prefs().setInt(keys::kSound, isSoundOn);
   applySoundSwitch(engine());
+}
+
+void CountingFamilyScreen::SayTarget() {
+  CountingSoundController::isButtonClicked = true;
+  if (Text* t = targetNumTxt.get(); t && !t->text.empty()) engine().speak(promptLead + t->text);
+  if (Text* t = targetNumTxt.get())
+    if (auto* tw = t->gameObject().get<TweenAnimation>()) tw->play();
 }
 
 void CountingFamilyScreen::PopBalloon(int k) {

@@ -34,11 +34,14 @@ class CountingFamilyScreen : public Screen {
   Handle<GameObject> soundBtn, homeBtn;
   Handle<GameObject> loadingImg;
   Handle<Text> targetNumTxt;
+  std::string promptLead;                        // spoken before the target: "Find the letter "
   int isSoundOn = 0;                             // 1: muted
   int reward = 0;
   Handle<GameObject> levelUppart;
 
   void ControllSound();
+  // The target card, touched: the prompt again, for a child who cannot read it yet.
+  void SayTarget();
   void PopBalloon(int k);
   void PopBalloon0() { PopBalloon(0); }
   void PopBalloon1() { PopBalloon(1); }

@@ -80,7 +80,8 @@ void topBar(Scene& s, GameObject& canvas, CountingFamilyScreen& screen, const Fa
                                         .onClick = {screen, &C::ControllSound}});
 
   auto& card = panel(s, canvas, {.name = "TargetCard", .anchor = Anchor::Top, .offset = {0, 92}, .size = {330, 130},
-                                 .color = palette::kCream, .radius = 40, .touch = false});
+                                 .color = palette::kCream, .radius = 40});
+  card.add<Button>().bind(screen, &C::SayTarget);
   text(s, card, {.name = "Prompt", .text = look.prompt, .anchor = Anchor::Left, .offset = {22, 0}, .size = {140, 110},
                  .fontSize = 44, .color = palette::kInk, .bold = true});
   auto& target = text(s, card, {.name = "TargetNumTxt", .anchor = Anchor::Right, .offset = {-18, 0},

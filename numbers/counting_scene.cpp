@@ -61,6 +61,7 @@ GameObject& buildHelicopter(Scene& s) {
 void buildCountingGamePlay(Scene& s) {
   auto& ui = buildScreen<CountingUIController>(s);
   ui.coinsByLvlCmp = kCoinsByLvlCmp;
+  ui.promptLead = "Find balloons having result of ";
   GameObject& canvas = buildFamilyFrame(s, ui, {.sky = Color::rgb(0x9fd8ff), .prompt = "Find", .cameraY = 0});
   ui.slider->maxValue = kCorrectPerLevel;
   ui.levelTxt = ui::text(s, canvas, {.name = "LevelTxt", .anchor = ui::Anchor::TopRight, .offset = {-24, 112},

@@ -16,6 +16,7 @@ constexpr Vec3 kTemplateAt[] = {{-4.4f, -6.5f, 0}, {-2.6f, -6.5f, 0}, {-0.8f, -6
 void buildCountingGamePlay2(Scene& s) {
   auto& game = buildScreen<AlphabetGameController>(s);
   game.coinsByLvlCmp = kCoinsByLvlCmp;
+  game.promptLead = "Find the letter ";
   game.coinsByGameCmp = kCoinsByGameCmp;
   buildFamilyFrame(s, game, {.sky = Color::rgb(0xffd6e8), .prompt = "Find"});
   game.slider->maxValue = kCorrectPerLevel;

@@ -38,11 +38,13 @@ void ballField(Scene& s, BallFamilyScreen& game, Color sky) {
 void buildCountingGamePlay1(Scene& s) {
   auto& game = buildScreen<BallGameController>(s);
   ballField(s, game, Color::rgb(0xc8f0c0));
+  game.promptLead = "Find balls having result of ";
 }
 
 void buildCountingGamePlay3(Scene& s) {
   auto& game = buildScreen<AlphaBallGameController>(s);
   ballField(s, game, Color::rgb(0xffe9b0));
+  game.promptLead = "Find the letter ";
   game.coinsByGameCmp = kCoinsByGameCmp;
 }
 

@@ -160,6 +160,8 @@ TEST(LetterBallTest, FirstLetterIsAAndTheBallsShowIt) {
   runSeconds(*g.e, 0.2);
   EXPECT_EQ(game.targetNumTxt->text, "A");
   EXPECT_TRUE(g.e->audioRecord().said().empty());  // shown, not spoken
+  g.tapUi("Canvas/TargetCard");                     // unless the child asks
+  EXPECT_TRUE(g.said("Find the letter A"));
   auto all = balls(g);
   ASSERT_EQ(all.size(), static_cast<std::size_t>(game.noOfItems[0]));
   EXPECT_EQ(g.textOf(*all[0]), "A");

@@ -243,6 +243,11 @@ TEST_F(CountingTest, TouchingABalloonReadsItsSumAndPoppingABalloonImagePops) {
   EXPECT_FALSE(ui->balloonImages[3]);
   EXPECT_EQ(g.count("pop"), 1u);
   EXPECT_TRUE(ui->balloonImages[4]);
+  // The target card says the prompt again.
+  std::size_t spoken = g.e->audioRecord().said().size();
+  g.tapUi("Canvas/TargetCard");
+  ASSERT_EQ(g.e->audioRecord().said().size(), spoken + 1);
+  EXPECT_EQ(g.e->audioRecord().said().back(), "Find balloons having result of 2");
 }
 
 TEST_F(CountingTest, BalloonsGoAfterTwentySeconds) {
