@@ -57,7 +57,7 @@ void twentyBalloons(Engine& e, int n = 20) {
   for (int k = 0; k < n; ++k) {
     game->GenerateBalloons();
     GameObject& b = *game->balloon.get();
-    b.transform().setPosition({-4.6f + static_cast<float>(k % 5) * 1.6f, -4.5f + static_cast<float>(k / 5) * 1.8f, 0});
+    b.transform().setPosition({-4.8f + static_cast<float>(k % 5) * 1.5f, -4.5f + static_cast<float>(k / 5) * 1.8f, 0});
     b.get<BalloonFloat>()->speed = 0.1f;
   }
   e.tick(kFrame);
