@@ -59,6 +59,7 @@ void twentyBalloons(Engine& e, int n = 20) {
     GameObject& b = *game->balloon.get();
     b.transform().setPosition({-4.8f + static_cast<float>(k % 5) * 1.5f, -4.5f + static_cast<float>(k / 5) * 1.8f, 0});
     b.get<BalloonFloat>()->speed = 0.1f;
+    b.get<BalloonFloat>()->sway = 0;
   }
   e.tick(kFrame);
 }

@@ -86,8 +86,11 @@ TEST_F(CountingTest, RightBalloonFillsAStepWrongOneTakesItBack) {
   EXPECT_EQ(slider().value, 0);
   EXPECT_GE(g.count("wrong"), 1u);
   EXPECT_TRUE(g.e->find("Main Camera")->get<TweenAnimation>()->isPlaying());
+  EXPECT_EQ(g.e->scene().findAll("Canvas/SliderBack/Slider/Stars").size(), 1u);
+  runSeconds(*g.e, 1.6);
   // At 0 a wrong balloon changes nothing and spawns no effect.
   std::size_t before = g.e->scene().findAll("Canvas/SliderBack/Slider/Stars").size();
+  EXPECT_EQ(before, 0u);
   collect("wrongBalloon");
   g.e->tick(kFrame);
   EXPECT_EQ(slider().value, 0);
