@@ -102,19 +102,15 @@ TemplateRef balloonTemplate(const char* name, Vec3 at) {
   return makeTemplate({.name = name, .position = at, .build = [](GameObject& root) {
                          Scene& s = root.scene();
                          GameObject& body = s.create("Body", &root);
-                         auto& mesh = body.add<MeshRenderer>();
-                         mesh.primitive = PrimitiveKind::Sphere;
-                         body.transform().localScale = {kBalloonSize.x, kBalloonSize.y, 1.2f};
-                         GameObject& knot = s.create("Knot", &root);
-                         knot.add<MeshRenderer>().primitive = PrimitiveKind::Cone;
-                         knot.transform().localPosition = {0, -kBalloonSize.y * 0.5f, 0};
-                         knot.transform().localScale = {0.25f, 0.2f, 0.25f};
+                         auto& pic = body.add<SpriteRenderer>();
+                         pic.sprite.emoji = "🟣";
+                         pic.size = kBalloonSize;
+                         pic.sortingOrder = 1;
                          GameObject& string = s.create("String", &root);
-                         auto& line = string.add<MeshRenderer>();
-                         line.primitive = PrimitiveKind::Box;
+                         auto& line = string.add<SpriteRenderer>();
                          line.color = Color::rgb(0xffffff);
-                         string.transform().localPosition = {0, -kBalloonSize.y * 0.5f - 0.7f, 0};
-                         string.transform().localScale = {0.04f, 1.3f, 0.04f};
+                         line.size = {0.04f, 1.3f};
+                         string.transform().localPosition = {0, -kBalloonSize.y * 0.5f - 0.6f, 0.1f};
                          GameObject& label = s.create("Text", &root);
                          label.transform().localPosition = {0, 0.05f, -1};
                          auto& t = label.add<Text3D>();
@@ -134,11 +130,9 @@ Text3D* answerText(GameObject& answer) {
   return t ? t->get<Text3D>() : nullptr;
 }
 
-void paintAnswer(GameObject& answer, Color c) {
+void paintAnswer(GameObject& answer, const Sprite& picture) {
   if (GameObject* b = answer.find("Body"))
-    if (auto* m = b->get<MeshRenderer>()) m->color = c;
-  if (GameObject* k = answer.find("Knot"))
-    if (auto* m = k->get<MeshRenderer>()) m->color = c;
+    if (auto* sr = b->get<SpriteRenderer>()) sr->sprite = picture;
 }
 
 }  // namespace kt

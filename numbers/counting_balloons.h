@@ -67,8 +67,8 @@ class Collector : public Behaviour {
 TemplateRef balloonTemplate(const char* name, Vec3 at);
 // The text of a spawned balloon or ball.
 Text3D* answerText(GameObject& answer);
-// The colour of a spawned balloon or ball.
-void paintAnswer(GameObject& answer, Color c);
+// The picture of a spawned balloon or ball.
+void paintAnswer(GameObject& answer, const Sprite& picture);
 
 // The spoken form of a balloon's text: "2 times 3", "9 minus 3", a letter as it stands.
 std::string spokenAnswer(const std::string& shown);

@@ -40,7 +40,7 @@ void CountingGameController::GenerateBalloons() {
   const Template& t = *balloon_Prefab[static_cast<std::size_t>(k)];
   GameObject& b = scene().spawn(t, t.position, t.rotation, balloonsParent.get());
   if (!ballonSprites.empty())
-    paintAnswer(b, ballonSprites[static_cast<std::size_t>(r.range(0, static_cast<int>(ballonSprites.size())))].color);
+    paintAnswer(b, ballonSprites[static_cast<std::size_t>(r.range(0, static_cast<int>(ballonSprites.size())))]);
   // Numbered, so that a script can name the balloon it drags.
   b.name = "Balloon" + std::to_string(spawned_++);
   balloon = &b;

@@ -25,8 +25,8 @@ constexpr Vec3 kHelicopterAt{3.5f, 1.6f, 0.5f};
 std::vector<Sprite> balloonColours() {
   std::vector<Sprite> out;
   int k = 0;
-  for (std::uint32_t rgb : {0xff5c8aU, 0xffc83dU, 0x5cd65cU, 0x4d9de0U, 0xb388ffU, 0xff914dU})
-    out.push_back(Sprite{.name = "Balloon" + std::to_string(k++), .emoji = {}, .file = {}, .color = Color::rgb(rgb)});
+  for (const char* disc : {"🔴", "🟡", "🟢", "🔵", "🟣", "🟠"})
+    out.push_back(Sprite{.name = "Balloon" + std::to_string(k++), .emoji = disc, .file = {}, .color = {}});
   return out;
 }
 

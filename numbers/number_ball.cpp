@@ -103,8 +103,10 @@ TemplateRef ballTemplate() {
   return makeTemplate({.name = "Ball", .build = [](GameObject& root) {
                          Scene& s = root.scene();
                          GameObject& body = s.create("Body", &root);
-                         body.add<MeshRenderer>().primitive = PrimitiveKind::Sphere;
-                         body.transform().localScale = {kBallSize, kBallSize, kBallSize};
+                         auto& pic = body.add<SpriteRenderer>();
+                         pic.sprite.emoji = "🔵";
+                         pic.size = {kBallSize, kBallSize};
+                         pic.sortingOrder = 1;
                          GameObject& label = s.create("Text", &root);
                          label.transform().localPosition = {0, 0, -1.2f};
                          auto& t = label.add<Text3D>();

@@ -40,7 +40,7 @@ void BallFamilyScreen::GenerateBalls() {
     if (auto* bl = b.get<Ball>()) bl->check = checkValue();
     if (static_cast<std::size_t>(k) < positions.size())
       if (GameObject* spot = positions[static_cast<std::size_t>(k)].get()) b.transform().setPosition(spot->transform().position());
-    if (!ballSprites.empty()) paintAnswer(b, ballSprites[static_cast<std::size_t>(k) % ballSprites.size()].color);
+    if (!ballSprites.empty()) paintAnswer(b, ballSprites[static_cast<std::size_t>(k) % ballSprites.size()]);
     b.name = "Ball" + std::to_string(k);  // a script names the ball it taps
     ball = &b;
     ballText = answerText(b);
