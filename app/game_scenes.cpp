@@ -2,6 +2,7 @@
 
 #include "letters/spelling_scenes.h"
 #include "numbers/jigsaw/jigsaw_scenes.h"
+#include "numbers/counting_scenes.h"
 #include "platform/core/engine.h"
 #include "shell/scene_names.h"
 #include "shell/shell_scenes.h"
@@ -16,6 +17,7 @@ bool registerGameScenes(Engine& engine, std::string* error) {
   registerJigsawScenes(engine);
   engine.registerScene(scenes::kDrivingGamePlay, buildDrivingGamePlay);
   registerIndoorScenes(engine);
+  registerCountingScenes(engine);
   const auto& twice = engine.scenes().duplicates();
   if (twice.empty()) return true;
   if (error) *error = "the scene name \"" + twice.front() + "\" is registered twice";

@@ -6,7 +6,6 @@
 
 namespace kt {
 
-std::string rewardLine(int coins) { return "REWARD: " + std::to_string(coins) + " COINS"; }
 
 LevelCard showLevelCard(Engine& e, GameObject& panel, const std::vector<Sprite>& praise, int reward) {
   LevelCard out;

@@ -7,6 +7,7 @@
 
 #include "platform/core/game_object.h"
 #include "platform/core/resources.h"
+#include "shell/reward_line.h"
 
 namespace kt {
 
@@ -22,6 +23,5 @@ struct LevelCard {
 // random and "REWARD: <coins> COINS". A panel with no card logs and shows the backdrop.
 LevelCard showLevelCard(Engine& e, GameObject& panel, const std::vector<Sprite>& praise, int reward);
 
-std::string rewardLine(int coins);
 
 }  // namespace kt

@@ -1,0 +1,82 @@
+#include "numbers/counting_game_controller.h"
+
+#include "numbers/counting_balloons.h"
+#include "numbers/counting_sound_controller.h"
+#include "numbers/counting_ui_controller.h"
+#include "platform/core/engine.h"
+#include "platform/prefs/preference_store.h"
+#include "shell/keys.h"
+
+namespace kt {
+
+int drawTemplate(Random& r, int n, int last) {
+  if (n < 2) return 0;
+  int k = r.range(0, n);
+  while (k == last) k = r.range(0, n);
+  return k;
+}
+
+void CountingGameController::start() {
+  applySoundSwitch(engine());
+  lists.clear();
+  int level = engine().prefs().getInt(keys::kLevel);
+  targetNumber = targetFromLevel(level);
+  if (targetNumber != level + 2)
+    engine().log().info("CountingGameController: level " + std::to_string(level) + " read as target " +
+                        std::to_string(targetNumber));
+  engine().speak("Find balloons having result of " + std::to_string(targetNumber));
+  MultipleNumbers();
+  AdditionNumbers();
+  SubtractionNumbers();
+  if (Text* t = targetNumTxt.get()) t->text = std::to_string(targetNumber);
+  invokeRepeating("GenerateBalloons", kFirstBalloon, kBalloonEvery);
+}
+
+void CountingGameController::GenerateBalloons() {
+  if (CountingUIController::isLevelComplete || balloon_Prefab.empty()) return;
+  Random& r = engine().random();
+  int n = static_cast<int>(balloon_Prefab.size());
+  int k = drawTemplate(r, n, lastRandmNum);
+  const Template& t = *balloon_Prefab[static_cast<std::size_t>(k)];
+  GameObject& b = scene().spawn(t, t.position, t.rotation, balloonsParent.get());
+  if (!ballonSprites.empty())
+    paintAnswer(b, ballonSprites[static_cast<std::size_t>(r.range(0, static_cast<int>(ballonSprites.size())))]);
+  // Numbered, so that a script can name the balloon it drags.
+  b.name = "Balloon" + std::to_string(spawned_++);
+  balloon = &b;
+  balloonTxt = answerText(b);
+  auto kind = static_cast<ExpressionKind>(r.range(0, 6));
+  b.tag = isCorrect(kind) ? "correctBalloon" : "wrongBalloon";
+  int entry = r.range(0, static_cast<int>(lists.size(kind)));
+  if (Text3D* txt = balloonTxt.get()) txt->text = lists.text(kind, static_cast<std::size_t>(entry));
+  lastRandmNum = k;
+}
+
+void CountingGameController::describe(Fields& f) {
+  using T = CountingGameController;
+  f.field("ballonSprites", &T::ballonSprites)
+      .field("balloonsParent", &T::balloonsParent)
+      .field("targetNumTxt", &T::targetNumTxt)
+      .field("balloonTxt", &T::balloonTxt)
+      .field("balloon", &T::balloon)
+      .field("lastRandmNum", &T::lastRandmNum)
+      .field("targetNumber", &T::targetNumber)
+      .field("correctDivisor", lists.correctDivisor)
+      .field("correctQuotient", lists.correctQuotient)
+      .field("wrongDivisor", lists.wrongDivisor)
+      .field("wrongQuotient", lists.wrongQuotient)
+      .field("correctAdd1", lists.correctAdd1)
+      .field("correctAdd2", lists.correctAdd2)
+      .field("wrongAdd1", lists.wrongAdd1)
+      .field("wrongAdd2", lists.wrongAdd2)
+      .field("correctSub1", lists.correctSub1)
+      .field("correctSub2", lists.correctSub2)
+      .field("wrongSub1", lists.wrongSub1)
+      .field("wrongSub2", lists.wrongSub2)
+      .op("GenerateBalloons", &T::GenerateBalloons)
+      .op("MultipleNumbers", &T::MultipleNumbers)
+      .op("AdditionNumbers", &T::AdditionNumbers)
+      .op("SubtractionNumbers", &T::SubtractionNumbers);
+}
+
+}  // namespace kt
