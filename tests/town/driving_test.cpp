@@ -1,5 +1,7 @@
 // The town's stories through the real scene: the home start, the drive with its checkpoints
 // driven through the car's control value on real physics, the arrivals, the drives home.
+#include <cmath>
+
 #include "tests/town/town_fixture.h"
 
 namespace kt {
@@ -156,6 +158,42 @@ TEST(TownDriving, TheScreenPedalsDriveTheCarWithAMousePress) {
   EXPECT_TRUE(cc->gasHeld);
   EXPECT_GT(cc->currentSpeed(), 1);
   g.e->input().pointerUp(p);
+  g.e->tick(test::kFrame);
+  EXPECT_FALSE(cc->gasHeld);
+}
+
+// Two fingers at once: one holds steer, the other gas; a third finger on the held gas button
+// and its lifting change nothing, and each button lets go only with its own last finger.
+TEST(TownDriving, TwoFingersHoldSteerAndGasAtOnce) {
+  TownGame g;
+  auto& t = g.open({.toGround = 1});
+  t.DriveCar();
+  t.OK();
+  g.e->tick(test::kFrame);
+  auto centre = [&](const char* name) {
+    return g.e->find(std::string("Canvas/ControllBtnsPanel/") + name)->get<RectTransform>()->screenRect().center();
+  };
+  Vec2 left = centre("LeftButton"), gas = centre("GasButton");
+  auto* cc = t.townCar->get<CarController>();
+  float yaw0 = motion::yawOf(t.townCar->transform().forward());
+  g.e->input().pointerDown(2, gas);
+  test::runSeconds(*g.e, 1);
+  g.e->input().pointerDown(1, left);
+  g.e->input().pointerDown(3, gas);
+  g.e->tick(test::kFrame);
+  g.e->input().pointerUp(3, gas);
+  test::runSeconds(*g.e, 0.6);
+  EXPECT_TRUE(cc->leftHeld);
+  EXPECT_TRUE(cc->gasHeld) << "a second finger lifting from gas let it go";
+  EXPECT_GT(cc->currentSpeed(), 1);
+  EXPECT_LT(cc->steer, 0) << "steering left while the gas is held";
+  float turned = motion::yawOf(t.townCar->transform().forward()) - yaw0;
+  EXPECT_GT(std::fabs(std::remainder(turned, 360.f)), 5) << "the car turned while driving";
+  g.e->input().pointerUp(1, left);
+  g.e->tick(test::kFrame);
+  EXPECT_FALSE(cc->leftHeld);
+  EXPECT_TRUE(cc->gasHeld);
+  g.e->input().pointerUp(2, gas);
   g.e->tick(test::kFrame);
   EXPECT_FALSE(cc->gasHeld);
 }
