@@ -424,6 +424,13 @@ void ScriptRunner::startDrive(const Line& line) {
   s.cruiseSpeed = 7;
   s.cornerSpeed = 4;
   s.reachRadius = 3;
+  // Through the last point, not stopping a reach short of it: one more point beyond it.
+  Vec3 from = route.size() >= 2 ? route[route.size() - 2] : car->gameObject().transform().position();
+  if (!route.empty()) {
+    Vec3 along = route.back() - from;
+    along.y = 0;
+    if (float len = along.length(); len > 1e-3f) route.push_back(route.back() + along * (s.reachRadius / len));
+  }
   auto d = std::make_shared<Drive>();
   d->line = line;
   d->car = car;
@@ -446,12 +453,14 @@ bool ScriptRunner::stepDrive() {
     car->fields().findField("steer")->set(c.steer);
   };
   if (!car || !car->gameObject().activeInHierarchy() || engine_.sceneLoads() != d.loads) {
+    report(d.line, true, "");
     drive_.reset();
     return true;
   }
   if (d.follower->finished() || engine_.time().unscaledTime > d.until) {
     write({0, 1, 0});
-    if (!d.follower->finished())
+    if (d.follower->finished()) report(d.line, true, "");
+    else
       error(d.line, "the route was not driven in time: " + std::to_string(d.follower->pointsReached()) + " of " +
                         std::to_string(d.follower->route().size()) + " points reached");
     drive_.reset();
