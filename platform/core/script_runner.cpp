@@ -1,5 +1,6 @@
 #include "platform/core/script_runner.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <sstream>
@@ -54,6 +55,7 @@ std::string checkSyntax(const std::vector<std::string>& w) {
     if (n == 2 && w[1].find('.') != std::string::npos) return "";
     return "set needs pref KEY VALUE or NAME.field VALUE";
   }
+  if (c == "walk") return n == 4 && w[2] == "to" && parseDouble(w[4], d) && d > 0 ? "" : "walk needs NAME to NAME SECONDS";
   if (c == "drive") return n >= 4 && w[2] == "along" && parseDouble(w[n], d) && d > 0 ? "" : "drive needs NAME along ROUTE... SECONDS";
   if (c == "load") return n == 1 ? "" : "load needs SCENE";
   if (c == "call") return (n == 1 || n == 2) && w[1].find('.') != std::string::npos ? "" : "call needs NAME.Operation [ARG]";
@@ -119,6 +121,14 @@ struct ScriptRunner::Drive {
   float speed = 0;
 };
 
+struct ScriptRunner::Walk {
+  Line line;
+  Handle<GameObject> walker, target;
+  double until = 0;
+  std::uint64_t loads = 0;
+  std::vector<std::string> held;
+};
+
 ScriptRunner::ScriptRunner(Engine& engine, const std::string& source, std::ostream& out)
     : engine_(engine), out_(out) {
   std::istringstream in(source);
@@ -151,6 +161,7 @@ ScriptRunner::ScriptRunner(Engine& engine, const std::string& source, std::ostre
 void ScriptRunner::advance() {
   while (!finished_) {
     if (drive_ && !stepDrive()) return;
+    if (walk_ && !stepWalk()) return;
     if (framesLeft_ > 0) {
       --framesLeft_;
       return;
@@ -368,11 +379,14 @@ void ScriptRunner::run(const Line& line) {
     Target t = resolve(w[1]);
     if (!t.error.empty()) return error(line, t.error);
     std::size_t dot = w[1].rfind('.');
-    const FieldAccess* fa = t.owner ? t.owner->fields().findField(w[1].substr(dot + 1)) : nullptr;
+    std::string cls = w[1].substr(0, dot), field = w[1].substr(dot + 1);
+    const FieldAccess* fa = t.owner ? t.owner->fields().findField(field) : e.statics().find(cls, field);
     if (!fa || !fa->set) return error(line, w[1] + " cannot be written");
     if (!fa->set(parseScriptValue(w[2]))) return error(line, w[2] + " does not fit " + w[1]);
   } else if (c == "drive") {
     startDrive(line);
+  } else if (c == "walk") {
+    startWalk(line);
   } else if (c == "load") {
     if (!e.scenes().find(w[1])) return error(line, "no scene named " + w[1]);
     e.loadScene(w[1]);
@@ -473,6 +487,68 @@ bool ScriptRunner::stepDrive() {
   d.lastPosition = at;
   d.lastTime = now;
   write(d.follower->update({at, motion::yawOf(tr.forward()), d.speed}));
+  return false;
+}
+
+void ScriptRunner::startWalk(const Line& line) {
+  const auto& w = line.words;
+  Target a = resolve(w[1]), b = resolve(w[3]);
+  if (!a.error.empty() || !a.object) return error(line, a.error.empty() ? w[1] + " is empty" : a.error);
+  if (!b.error.empty() || !b.object) return error(line, b.error.empty() ? w[3] + " is empty" : b.error);
+  auto k = std::make_shared<Walk>();
+  k->line = line;
+  k->walker = a.object;
+  k->target = b.object;
+  k->until = engine_.time().unscaledTime + std::strtod(w[4].c_str(), nullptr);
+  k->loads = engine_.sceneLoads();
+  walk_ = std::move(k);
+}
+
+// Holds the arrow keys that point from the walker toward the target on the ground, the way
+// the main camera looks; ends within a metre of it, or when the walker is gone. Running out
+// of time is a failure.
+bool ScriptRunner::stepWalk() {
+  constexpr float kArrived = 1, kDiagonal = 0.38f;  // sin of about 22 degrees
+  Walk& k = *walk_;
+  auto hold = [&](std::vector<std::string> keys) {
+    for (const auto& h : k.held)
+      if (std::find(keys.begin(), keys.end(), h) == keys.end()) engine_.input().keyUp(h);
+    for (const auto& h : keys)
+      if (std::find(k.held.begin(), k.held.end(), h) == k.held.end()) engine_.input().keyDown(h);
+    k.held = std::move(keys);
+  };
+  GameObject* walker = k.walker.get();
+  GameObject* target = k.target.get();
+  Camera* cam = engine_.mainCamera();
+  if (!walker || !target || !walker->activeInHierarchy() || engine_.sceneLoads() != k.loads) {
+    hold({});
+    report(k.line, true, "");
+    walk_.reset();
+    return true;
+  }
+  Vec3 to = target->transform().position() - walker->transform().position();
+  to.y = 0;
+  bool late = engine_.time().unscaledTime > k.until;
+  if (to.length() <= kArrived || late || !cam) {
+    hold({});
+    if (late || !cam) error(k.line, !cam ? "no camera to walk by" : "not there in time: " + std::to_string(to.length()) + " m to go");
+    else report(k.line, true, "");
+    walk_.reset();
+    return true;
+  }
+  const Transform& ct = cam->gameObject().transform();
+  // The view's right on the ground (y up, right-handed: forward × up).
+  Vec3 fwd = ct.forward();
+  fwd.y = 0;
+  Vec3 right = cross(fwd, Vec3{0, 1, 0});
+  float len = to.length(), f = dot(to, fwd) / std::max(fwd.length(), 1e-4f) / len,
+        r = dot(to, right) / std::max(right.length(), 1e-4f) / len;
+  std::vector<std::string> keys;
+  if (f > kDiagonal) keys.push_back("up");
+  if (f < -kDiagonal) keys.push_back("down");
+  if (r > kDiagonal) keys.push_back("right");
+  if (r < -kDiagonal) keys.push_back("left");
+  hold(std::move(keys));
   return false;
 }
 

@@ -52,6 +52,8 @@ class ScriptRunner {
   };
   // A `drive` in progress: the route follower at the wheel of a behaviour's control fields.
   struct Drive;
+  // A `walk` in progress: arrow keys held toward a point, as seen through the main camera.
+  struct Walk;
   struct Target {
     GameObject* object = nullptr;
     Behaviour* owner = nullptr;  // the behaviour a Class.field name went through
@@ -63,6 +65,8 @@ class ScriptRunner {
   void startDrive(const Line& line);
   // One frame of a drive; false while it holds the script.
   bool stepDrive();
+  void startWalk(const Line& line);
+  bool stepWalk();
   void expect(const Line& line);
   Target resolve(const std::string& name) const;
   Behaviour* resolveOwner(const std::string& name, const std::string& op, std::string& error) const;
@@ -89,6 +93,7 @@ class ScriptRunner {
   bool finished_ = false;
   std::function<bool(const std::string&, std::string&)> screenshot_;
   std::shared_ptr<Drive> drive_;
+  std::shared_ptr<Walk> walk_;
 };
 
 // Splits a script line into words; "quoted text" is one word without its quotes.
