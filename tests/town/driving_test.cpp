@@ -35,6 +35,23 @@ TEST(TownDriving, SkippingTheHomeWalkStartsTheDriveAtOnce) {
   EXPECT_EQ(g.e->find("TownCar")->get<CarController>()->controlMode, CarControlMode::Keyboard);
 }
 
+// Driving begins with the home-walk camera still enabled under the driving one; covered, it
+// draws nothing, and once the driving camera goes it draws the whole screen again.
+TEST(TownDriving, TheCoveredHomeCameraStaysEnabledButDrawsNothing) {
+  TownGame g;
+  auto& t = g.open({.toGround = 1});
+  auto* home = t.cams[0]->get<Camera>();
+  EXPECT_EQ(home->viewport, (Rect{0, 0, 1, 1}));
+  t.DriveCar();
+  g.e->tick(test::kFrame);
+  EXPECT_TRUE(g.shown(t.cams[0]));
+  EXPECT_TRUE(g.shown(t.cams[1]));
+  EXPECT_EQ(home->viewport.w * home->viewport.h, 0);
+  t.cams[1]->setActive(false);
+  g.e->tick(test::kFrame);
+  EXPECT_EQ(home->viewport, (Rect{0, 0, 1, 1}));
+}
+
 TEST(TownDriving, TheInstructionComesBackWhileTheWalkInRepeatsDriveCar) {
   TownGame g;
   auto& t = g.open({.toCentre = 1});
