@@ -1,7 +1,8 @@
 #pragma once
 // A route arrow that floats over the car and points at the lit checkpoint of its group, or,
 // once the group is gone, at its destination mark. Its pedals are the car's own controls:
-// CarPedal holds one of them down while a finger or the mouse presses its button.
+// CarPedal holds one of them down while its button's HoldButton is held, so two fingers hold
+// steer and gas at once.
 #include "platform/core/behaviour.h"
 
 namespace kt {
@@ -25,8 +26,6 @@ class CarPedal : public Behaviour {
  public:
   Handle<GameObject> car;
   Pedal pedal = Pedal::Gas;
-  void onPointerDown(const PointerEvent&) override { hold(true); }
-  void onPointerUp(const PointerEvent&) override { hold(false); }
   void onDisable() override { hold(false); }
   void describe(Fields& f) override;
 

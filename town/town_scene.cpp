@@ -12,6 +12,7 @@
 #include "platform/world/third_person.h"
 #include "platform/world/touch_joystick.h"
 #include "town/car_contact_handler.h"
+#include "town/covered_camera.h"
 #include "town/driving_game_controller.h"
 #include "town/own_character_controller.h"
 #include "town/route_arrow.h"
@@ -29,6 +30,9 @@ using namespace town;
 const std::vector<int> kPrices{300, 500, 800};
 constexpr float kCarTopSpeed = 9;  // m/s: gentle for a child of five
 constexpr float kHomeYaw = 90;     // the family car faces the main street
+// How far the driving camera sees; the fog fades the town into the sky before it. The next
+// lit checkpoint is never further than a fifth of it.
+constexpr float kDrivingFarClip = 90;
 constexpr Color kFamilyCar = Color::rgb(0xff6f91);
 constexpr Color kParkedCar = Color::rgb(0xffc83d);
 constexpr Color kMarkColor = Color::rgb(0xffc83d);
@@ -256,9 +260,12 @@ void buildDrivingGamePlay(Scene& s) {
   buildFigureGroups(s, town);
 
   // The four cameras: home walk, driving (drawn over the home walk), the two arrivals.
-  town.cams.emplace_back(&camera(s, "CamHome", {-41, 4.5f, 7}, at({-48.5f, -3.5f}, 1), 0));
+  GameObject& home = camera(s, "CamHome", {-41, 4.5f, 7}, at({-48.5f, -3.5f}, 1), 0);
+  town.cams.emplace_back(&home);
   GameObject& drive = camera(s, "CamDriving", at(kHomeCar, 5), at({-40, 0}), 1);
   drive.tag = "MainCamera";
+  drive.get<Camera>()->farClip = kDrivingFarClip;
+  home.add<CoveredCamera>().over = &drive;
   auto& rig = drive.add<FollowCameraRig>();
   rig.target = &car;
   rig.settings.distance = 9;

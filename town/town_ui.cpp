@@ -4,6 +4,7 @@
 #include "town/town_ui.h"
 
 #include "platform/core/engine.h"
+#include "platform/core/hold_button.h"
 #include "shell/loading_overlay.h"
 #include "town/route_arrow.h"
 
@@ -65,6 +66,7 @@ void drivingUi(Scene& s, C& town, GameObject& canvas, GameObject& car) {
     auto& pedal = p.add<CarPedal>();
     pedal.car = &car;
     pedal.pedal = r.pedal;
+    p.add<HoldButton>().bind(pedal, "Hold", "Let");
     town.controllBtn.emplace_back(&p);
   }
   town.controllBtnsPanel = &pedals;

@@ -1,5 +1,6 @@
 #include "platform/core/script_runner.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <sstream>
@@ -7,6 +8,8 @@
 #include "platform/core/components.h"
 #include "platform/core/engine.h"
 #include "platform/core/ui.h"
+#include "platform/motion/motion_math.h"
+#include "platform/motion/route_follower.h"
 #include "platform/prefs/preference_store.h"
 
 namespace kt {
@@ -47,7 +50,13 @@ std::string checkSyntax(const std::vector<std::string>& w) {
     return "drag needs NAME X Y or NAME to NAME";
   }
   if (c == "key") return n == 2 && (w[2] == "down" || w[2] == "up") ? "" : "key needs KEY down|up";
-  if (c == "set") return n == 3 && w[1] == "pref" && parseInt(w[3], i) ? "" : "set needs pref KEY VALUE";
+  if (c == "set") {
+    if (n == 3 && w[1] == "pref" && parseInt(w[3], i)) return "";
+    if (n == 2 && w[1].find('.') != std::string::npos) return "";
+    return "set needs pref KEY VALUE or NAME.field VALUE";
+  }
+  if (c == "walk") return n == 4 && w[2] == "to" && parseDouble(w[4], d) && d > 0 ? "" : "walk needs NAME to NAME SECONDS";
+  if (c == "drive") return n >= 4 && w[2] == "along" && parseDouble(w[n], d) && d > 0 ? "" : "drive needs NAME along ROUTE... SECONDS";
   if (c == "load") return n == 1 ? "" : "load needs SCENE";
   if (c == "call") return (n == 1 || n == 2) && w[1].find('.') != std::string::npos ? "" : "call needs NAME.Operation [ARG]";
   if (c == "screenshot") return n == 1 ? "" : "screenshot needs FILE";
@@ -101,6 +110,25 @@ Value parseScriptValue(const std::string& w) {
   return w;
 }
 
+struct ScriptRunner::Drive {
+  Line line;
+  Handle<Behaviour> car;
+  std::optional<motion::RouteFollower> follower;
+  double until = 0;
+  std::uint64_t loads = 0;
+  Vec3 lastPosition{};
+  double lastTime = 0;
+  float speed = 0;
+};
+
+struct ScriptRunner::Walk {
+  Line line;
+  Handle<GameObject> walker, target;
+  double until = 0;
+  std::uint64_t loads = 0;
+  std::vector<std::string> held;
+};
+
 ScriptRunner::ScriptRunner(Engine& engine, const std::string& source, std::ostream& out)
     : engine_(engine), out_(out) {
   std::istringstream in(source);
@@ -132,6 +160,8 @@ ScriptRunner::ScriptRunner(Engine& engine, const std::string& source, std::ostre
 
 void ScriptRunner::advance() {
   while (!finished_) {
+    if (drive_ && !stepDrive()) return;
+    if (walk_ && !stepWalk()) return;
     if (framesLeft_ > 0) {
       --framesLeft_;
       return;
@@ -343,8 +373,20 @@ void ScriptRunner::run(const Line& line) {
     if (w[2] == "down") e.input().keyDown(w[1]);
     else e.input().keyUp(w[1]);
     framesLeft_ = 1;
-  } else if (c == "set") {
+  } else if (c == "set" && w[1] == "pref") {
     e.prefs().setInt(w[2], std::atoi(w[3].c_str()));
+  } else if (c == "set") {
+    Target t = resolve(w[1]);
+    if (!t.error.empty()) return error(line, t.error);
+    std::size_t dot = w[1].rfind('.');
+    std::string cls = w[1].substr(0, dot), field = w[1].substr(dot + 1);
+    const FieldAccess* fa = t.owner ? t.owner->fields().findField(field) : e.statics().find(cls, field);
+    if (!fa || !fa->set) return error(line, w[1] + " cannot be written");
+    if (!fa->set(parseScriptValue(w[2]))) return error(line, w[2] + " does not fit " + w[1]);
+  } else if (c == "drive") {
+    startDrive(line);
+  } else if (c == "walk") {
+    startWalk(line);
   } else if (c == "load") {
     if (!e.scenes().find(w[1])) return error(line, "no scene named " + w[1]);
     e.loadScene(w[1]);
@@ -364,6 +406,150 @@ void ScriptRunner::run(const Line& line) {
   } else if (c == "expect") {
     expect(line);
   }
+}
+
+// The car is the first behaviour on NAME (or of class NAME) with the three control fields.
+void ScriptRunner::startDrive(const Line& line) {
+  const auto& w = line.words;
+  auto hasControls = [](Behaviour& b) {
+    for (const char* f : {"throttle", "brake", "steer"})
+      if (const FieldAccess* fa = b.fields().findField(f); !fa || !fa->set) return false;
+    return true;
+  };
+  Behaviour* car = nullptr;
+  if (Behaviour* b = engine_.findByClass(w[1]); b && hasControls(*b)) car = b;
+  if (!car) {
+    Target t = resolve(w[1]);
+    if (!t.error.empty() || !t.object) return error(line, t.error.empty() ? w[1] + " is empty" : t.error);
+    for (auto& b : t.object->behaviours())
+      if (!car && hasControls(*b)) car = b.get();
+    if (!car) return error(line, "nothing on " + w[1] + " has throttle, brake and steer");
+  }
+  // Each ROUTE word is one point, or, when the object has children, its children in order.
+  std::vector<Vec3> route;
+  for (std::size_t i = 3; i + 1 < w.size(); ++i) {
+    Target t = resolve(w[i]);
+    if (!t.error.empty() || !t.object) return error(line, t.error.empty() ? w[i] + " is empty" : t.error);
+    if (t.object->children().empty()) route.push_back(t.object->transform().position());
+    for (GameObject* c : t.object->children()) route.push_back(c->transform().position());
+  }
+  motion::RouteFollowerSettings s;
+  s.loop = false;
+  s.cruiseSpeed = 7;
+  s.cornerSpeed = 4;
+  s.reachRadius = 3;
+  // Through the last point, not stopping a reach short of it: one more point beyond it.
+  Vec3 from = route.size() >= 2 ? route[route.size() - 2] : car->gameObject().transform().position();
+  if (!route.empty()) {
+    Vec3 along = route.back() - from;
+    along.y = 0;
+    if (float len = along.length(); len > 1e-3f) route.push_back(route.back() + along * (s.reachRadius / len));
+  }
+  auto d = std::make_shared<Drive>();
+  d->line = line;
+  d->car = car;
+  d->follower.emplace(std::move(route), s);
+  d->until = engine_.time().unscaledTime + std::strtod(w.back().c_str(), nullptr);
+  d->loads = engine_.sceneLoads();
+  d->lastPosition = car->gameObject().transform().position();
+  d->lastTime = engine_.time().time;
+  drive_ = std::move(d);
+}
+
+// The drive ends when the route is done, or the car is gone (hidden, or its scene left, as
+// an arrival does); running out of time is a failure.
+bool ScriptRunner::stepDrive() {
+  Drive& d = *drive_;
+  Behaviour* car = d.car.get();
+  auto write = [car](motion::VehicleControl c) {
+    car->fields().findField("throttle")->set(c.throttle);
+    car->fields().findField("brake")->set(c.brake);
+    car->fields().findField("steer")->set(c.steer);
+  };
+  if (!car || !car->gameObject().activeInHierarchy() || engine_.sceneLoads() != d.loads) {
+    report(d.line, true, "");
+    drive_.reset();
+    return true;
+  }
+  if (d.follower->finished() || engine_.time().unscaledTime > d.until) {
+    write({0, 1, 0});
+    if (d.follower->finished()) report(d.line, true, "");
+    else
+      error(d.line, "the route was not driven in time: " + std::to_string(d.follower->pointsReached()) + " of " +
+                        std::to_string(d.follower->route().size()) + " points reached");
+    drive_.reset();
+    return true;
+  }
+  const Transform& tr = car->gameObject().transform();
+  Vec3 at = tr.position();
+  double now = engine_.time().time;
+  if (now > d.lastTime) d.speed = static_cast<float>(dot(at - d.lastPosition, tr.forward()) / (now - d.lastTime));
+  d.lastPosition = at;
+  d.lastTime = now;
+  write(d.follower->update({at, motion::yawOf(tr.forward()), d.speed}));
+  return false;
+}
+
+void ScriptRunner::startWalk(const Line& line) {
+  const auto& w = line.words;
+  Target a = resolve(w[1]), b = resolve(w[3]);
+  if (!a.error.empty() || !a.object) return error(line, a.error.empty() ? w[1] + " is empty" : a.error);
+  if (!b.error.empty() || !b.object) return error(line, b.error.empty() ? w[3] + " is empty" : b.error);
+  auto k = std::make_shared<Walk>();
+  k->line = line;
+  k->walker = a.object;
+  k->target = b.object;
+  k->until = engine_.time().unscaledTime + std::strtod(w[4].c_str(), nullptr);
+  k->loads = engine_.sceneLoads();
+  walk_ = std::move(k);
+}
+
+// Holds the arrow keys that point from the walker toward the target on the ground, the way
+// the main camera looks; ends within a metre of it, or when the walker is gone. Running out
+// of time is a failure.
+bool ScriptRunner::stepWalk() {
+  constexpr float kArrived = 1, kDiagonal = 0.38f;  // sin of about 22 degrees
+  Walk& k = *walk_;
+  auto hold = [&](std::vector<std::string> keys) {
+    for (const auto& h : k.held)
+      if (std::find(keys.begin(), keys.end(), h) == keys.end()) engine_.input().keyUp(h);
+    for (const auto& h : keys)
+      if (std::find(k.held.begin(), k.held.end(), h) == k.held.end()) engine_.input().keyDown(h);
+    k.held = std::move(keys);
+  };
+  GameObject* walker = k.walker.get();
+  GameObject* target = k.target.get();
+  Camera* cam = engine_.mainCamera();
+  if (!walker || !target || !walker->activeInHierarchy() || engine_.sceneLoads() != k.loads) {
+    hold({});
+    report(k.line, true, "");
+    walk_.reset();
+    return true;
+  }
+  Vec3 to = target->transform().position() - walker->transform().position();
+  to.y = 0;
+  bool late = engine_.time().unscaledTime > k.until;
+  if (to.length() <= kArrived || late || !cam) {
+    hold({});
+    if (late || !cam) error(k.line, !cam ? "no camera to walk by" : "not there in time: " + std::to_string(to.length()) + " m to go");
+    else report(k.line, true, "");
+    walk_.reset();
+    return true;
+  }
+  const Transform& ct = cam->gameObject().transform();
+  // The view's right on the ground (y up, right-handed: forward × up).
+  Vec3 fwd = ct.forward();
+  fwd.y = 0;
+  Vec3 right = cross(fwd, Vec3{0, 1, 0});
+  float len = to.length(), f = dot(to, fwd) / std::max(fwd.length(), 1e-4f) / len,
+        r = dot(to, right) / std::max(right.length(), 1e-4f) / len;
+  std::vector<std::string> keys;
+  if (f > kDiagonal) keys.push_back("up");
+  if (f < -kDiagonal) keys.push_back("down");
+  if (r > kDiagonal) keys.push_back("right");
+  if (r < -kDiagonal) keys.push_back("left");
+  hold(std::move(keys));
+  return false;
 }
 
 void ScriptRunner::expect(const Line& line) {

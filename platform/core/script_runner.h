@@ -6,11 +6,13 @@
 // reach only what a finger there would reach.
 #include <deque>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "platform/core/handle.h"
 #include "platform/core/value.h"
 #include "platform/math/math.h"
 
@@ -48,6 +50,10 @@ class ScriptRunner {
     std::function<void()> act;
     int frames;  // frames to let pass after it
   };
+  // A `drive` in progress: the route follower at the wheel of a behaviour's control fields.
+  struct Drive;
+  // A `walk` in progress: arrow keys held toward a point, as seen through the main camera.
+  struct Walk;
   struct Target {
     GameObject* object = nullptr;
     Behaviour* owner = nullptr;  // the behaviour a Class.field name went through
@@ -56,6 +62,11 @@ class ScriptRunner {
     std::string error;
   };
   void run(const Line& line);
+  void startDrive(const Line& line);
+  // One frame of a drive; false while it holds the script.
+  bool stepDrive();
+  void startWalk(const Line& line);
+  bool stepWalk();
   void expect(const Line& line);
   Target resolve(const std::string& name) const;
   Behaviour* resolveOwner(const std::string& name, const std::string& op, std::string& error) const;
@@ -81,6 +92,8 @@ class ScriptRunner {
   int passed_ = 0, failed_ = 0;
   bool finished_ = false;
   std::function<bool(const std::string&, std::string&)> screenshot_;
+  std::shared_ptr<Drive> drive_;
+  std::shared_ptr<Walk> walk_;
 };
 
 // Splits a script line into words; "quoted text" is one word without its quotes.

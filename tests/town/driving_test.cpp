@@ -1,5 +1,7 @@
 // The town's stories through the real scene: the home start, the drive with its checkpoints
 // driven through the car's control value on real physics, the arrivals, the drives home.
+#include <cmath>
+
 #include "tests/town/town_fixture.h"
 
 namespace kt {
@@ -31,6 +33,23 @@ TEST(TownDriving, SkippingTheHomeWalkStartsTheDriveAtOnce) {
   ASSERT_FALSE(g.e->audioRecord().said().empty());
   EXPECT_EQ(g.e->audioRecord().said().back(), "Follow the arrow to the sports ground!");
   EXPECT_EQ(g.e->find("TownCar")->get<CarController>()->controlMode, CarControlMode::Keyboard);
+}
+
+// Driving begins with the home-walk camera still enabled under the driving one; covered, it
+// draws nothing, and once the driving camera goes it draws the whole screen again.
+TEST(TownDriving, TheCoveredHomeCameraStaysEnabledButDrawsNothing) {
+  TownGame g;
+  auto& t = g.open({.toGround = 1});
+  auto* home = t.cams[0]->get<Camera>();
+  EXPECT_EQ(home->viewport, (Rect{0, 0, 1, 1}));
+  t.DriveCar();
+  g.e->tick(test::kFrame);
+  EXPECT_TRUE(g.shown(t.cams[0]));
+  EXPECT_TRUE(g.shown(t.cams[1]));
+  EXPECT_EQ(home->viewport.w * home->viewport.h, 0);
+  t.cams[1]->setActive(false);
+  g.e->tick(test::kFrame);
+  EXPECT_EQ(home->viewport, (Rect{0, 0, 1, 1}));
 }
 
 TEST(TownDriving, TheInstructionComesBackWhileTheWalkInRepeatsDriveCar) {
@@ -156,6 +175,42 @@ TEST(TownDriving, TheScreenPedalsDriveTheCarWithAMousePress) {
   EXPECT_TRUE(cc->gasHeld);
   EXPECT_GT(cc->currentSpeed(), 1);
   g.e->input().pointerUp(p);
+  g.e->tick(test::kFrame);
+  EXPECT_FALSE(cc->gasHeld);
+}
+
+// Two fingers at once: one holds steer, the other gas; a third finger on the held gas button
+// and its lifting change nothing, and each button lets go only with its own last finger.
+TEST(TownDriving, TwoFingersHoldSteerAndGasAtOnce) {
+  TownGame g;
+  auto& t = g.open({.toGround = 1});
+  t.DriveCar();
+  t.OK();
+  g.e->tick(test::kFrame);
+  auto centre = [&](const char* name) {
+    return g.e->find(std::string("Canvas/ControllBtnsPanel/") + name)->get<RectTransform>()->screenRect().center();
+  };
+  Vec2 left = centre("LeftButton"), gas = centre("GasButton");
+  auto* cc = t.townCar->get<CarController>();
+  float yaw0 = motion::yawOf(t.townCar->transform().forward());
+  g.e->input().pointerDown(2, gas);
+  test::runSeconds(*g.e, 1);
+  g.e->input().pointerDown(1, left);
+  g.e->input().pointerDown(3, gas);
+  g.e->tick(test::kFrame);
+  g.e->input().pointerUp(3, gas);
+  test::runSeconds(*g.e, 0.6);
+  EXPECT_TRUE(cc->leftHeld);
+  EXPECT_TRUE(cc->gasHeld) << "a second finger lifting from gas let it go";
+  EXPECT_GT(cc->currentSpeed(), 1);
+  EXPECT_LT(cc->steer, 0) << "steering left while the gas is held";
+  float turned = motion::yawOf(t.townCar->transform().forward()) - yaw0;
+  EXPECT_GT(std::fabs(std::remainder(turned, 360.f)), 5) << "the car turned while driving";
+  g.e->input().pointerUp(1, left);
+  g.e->tick(test::kFrame);
+  EXPECT_FALSE(cc->leftHeld);
+  EXPECT_TRUE(cc->gasHeld);
+  g.e->input().pointerUp(2, gas);
   g.e->tick(test::kFrame);
   EXPECT_FALSE(cc->gasHeld);
 }
