@@ -9,6 +9,7 @@
 #include "numbers/jigsaw/jigsaw_assign_sprite.h"
 #include "numbers/jigsaw/jigsaw_cut.h"
 #include "numbers/jigsaw/jigsaw_game_controller.h"
+#include "numbers/jigsaw/jigsaw_library.h"
 #include "numbers/jigsaw/jigsaw_piece_picker.h"
 #include "numbers/jigsaw/jigsaw_pop_balloon.h"
 #include "numbers/jigsaw/jigsaw_sound_controller.h"
@@ -75,6 +76,7 @@ TemplateRef celebration(const char* name, ParticlePresetKind kind, bool balloons
 }  // namespace
 
 void buildJigsawBoard(Scene& s, const jigsaw::Difficulty& d) {
+  jigsaw::ensurePictures(s.engine());
   Engine& e = s.engine();
   // The board is its difficulty, however it was opened.
   AssignSprite::difficultyType = d.name;

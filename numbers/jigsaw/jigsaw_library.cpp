@@ -13,6 +13,10 @@ std::filesystem::path pictureDir() {
   return {};
 }
 
+void ensurePictures(Engine& e) {
+  if (!e.resources().load("Animals/Original/0")) registerPictures(e);
+}
+
 void registerPictures(Engine& e) {
   std::filesystem::path dir = pictureDir();
   if (dir.empty()) {

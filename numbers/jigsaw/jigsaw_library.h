@@ -11,5 +11,7 @@ namespace kt::jigsaw {
 std::filesystem::path pictureDir();
 // Registers every picture; a missing folder is one clear error line.
 void registerPictures(Engine& e);
+// Registers them the first time a jigsaw scene is built, so start-up does not pay for 1,500 paths.
+void ensurePictures(Engine& e);
 
 }  // namespace kt::jigsaw

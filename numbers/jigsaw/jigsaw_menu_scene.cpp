@@ -20,6 +20,7 @@ constexpr float kItemGap = 200;
 }  // namespace
 
 void buildJigsawMenu(Scene& s) {
+  jigsaw::ensurePictures(s.engine());
   using namespace ui;
   using M = JigsawMainMenu;
   auto& menu = buildScreen<M>(s, {.clickClip = "click", .music = "music_menu", .musicVolume = 0.35f});
@@ -65,7 +66,6 @@ void buildJigsawMenu(Scene& s) {
 }
 
 void registerJigsawScenes(Engine& e) {
-  jigsaw::registerPictures(e);
   e.statics().add("AssignSprite", "difficultyType", AssignSprite::difficultyType);
   e.statics().add("AssignSprite", "levelNumber", AssignSprite::levelNumber);
   e.statics().add("JigsawGameController", "completeNum", JigsawGameController::completeNum);

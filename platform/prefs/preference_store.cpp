@@ -21,6 +21,8 @@ struct PreferenceStore::Impl {
   Db db;
   std::optional<Statements> statements;  // destroyed before db
   std::unique_ptr<BackgroundSync> sync;  // file stores with a write-ahead log only
+  fs::path syncFile;                     // where the sync starts at the first commit
+  bool syncFailed = false;
   int pageSize = 4096;
   ErrorSink errors;
   std::string name;  // quoted file name for messages
@@ -44,8 +46,21 @@ constexpr char kMemoryNote[] = "using a temporary in-memory store, changes will 
 // Called by SQLite on the main thread after each commit to the file.
 int afterCommit(void* context, sqlite3*, const char*, int frames) {
   auto* impl = static_cast<PreferenceStore::Impl*>(context);
-  const long long walBytes = static_cast<long long>(frames) * (impl->pageSize + 24);
-  impl->reportSync(impl->sync->committed(walBytes));
+  // Started by the first write rather than at open: start-up does not wait for a second
+  // connection and a thread that a run without writes never needs.
+  if (!impl->sync && !impl->syncFailed) {
+    std::string error;
+    impl->sync = BackgroundSync::start(impl->syncFile, error);
+    if (!impl->sync) {
+      impl->syncFailed = true;
+      impl->report("prefs: " + impl->name + ": cannot start syncing it in the background (" + error +
+                   "); changes reach the disk at clean exits and checkpoints only");
+    }
+  }
+  if (impl->sync) {
+    const long long walBytes = static_cast<long long>(frames) * (impl->pageSize + 24);
+    impl->reportSync(impl->sync->committed(walBytes));
+  }
   return SQLITE_OK;
 }
 
@@ -69,16 +84,10 @@ std::unique_ptr<PreferenceStore::Impl> memoryImpl(ErrorSink errors) {
   return makeImpl(std::move(opened), std::move(errors), "memory");
 }
 
-// Starts the background sync of a file store; without it every write is synced at the next
-// scene load's checkpoint only, so say so.
+// Arms the background sync of a file store; without it every write is synced at the next
+// checkpoint only, which the first commit reports.
 void startSync(PreferenceStore::Impl& impl, const fs::path& file) {
-  std::string error;
-  impl.sync = BackgroundSync::start(file, error);
-  if (!impl.sync) {
-    impl.report("prefs: " + impl.name + ": cannot start syncing it in the background (" + error +
-                "); changes reach the disk at clean exits and checkpoints only");
-    return;
-  }
+  impl.syncFile = file;
   sqlite3_wal_hook(impl.db.get(), &afterCommit, &impl);
 }
 
