@@ -47,7 +47,8 @@ QuadBatch::~QuadBatch() {
 
 bool QuadBatch::init(std::string& error) {
   static const char* const defines[kVariants] = {"#define PLAIN\n", "#define TEXT\n", "#define SHAPE\n",
-                                                 "#define BLOB\n"};
+                                                 "#define BLOB\n", "#define PLAIN\n#define SOLID\n",
+                                                 "#define SHAPE\n#define SOLID\n"};
   for (int fog = 0; fog < 2; ++fog)
     for (int v = 0; v < kVariants; ++v) {
       std::string fs = std::string("#version 330 core\n") + defines[v] + (fog ? "#define FOG\n" : "") +
@@ -135,8 +136,9 @@ int QuadBatch::samplingFor(const Quad& q, const Texture& t) const {
 }
 
 void QuadBatch::add(const Quad& q, const Texture& tex) {
-  int variant = q.blob ? kBlob : q.text ? kText : (q.cornerRadius > 0 || q.fill.kind > 0) ? kShape : kPlain;
-  int sampling = samplingFor(q, tex);
+  bool shape = q.cornerRadius > 0 || q.fill.kind > 0;
+  int variant = q.blob ? kBlob : q.text ? kText : tex.allWhite() ? (shape ? kSolidShape : kSolid) : shape ? kShape : kPlain;
+  int sampling = variant == kBlob || variant == kSolid || variant == kSolidShape ? kAsTexture : samplingFor(q, tex);
   if (tex.id() != texture_ || variant != variant_ || sampling != sampling_ || vertices_.size() >= kMaxQuads * 4) {
     flush();
     texture_ = tex.id();

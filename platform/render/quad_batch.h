@@ -50,7 +50,8 @@ class QuadBatch {
   struct Vertex {
     float pos[3], uv[2], color[4], edge[4], local[2], size[2], params[4], fill[4];
   };
-  enum Variant { kPlain, kText, kShape, kBlob, kVariants };
+  // kSolid and kSolidShape: kPlain and kShape for plain white textures, with no texture read.
+  enum Variant { kPlain, kText, kShape, kBlob, kSolid, kSolidShape, kVariants };
   int samplingFor(const Quad& q, const Texture& t) const;
   Program programs_[kVariants * 2];  // without and with fog
   Mat4 viewProjection_{};

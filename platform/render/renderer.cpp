@@ -61,14 +61,8 @@ Renderer::~Renderer() = default;
 
 const FrameStats& Renderer::stats() const { return p_->stats; }
 
-void Renderer::frame(const FrameDesc& f, int width, int height) {
+void Renderer::drawCameras(const FrameDesc& f, int width, int height) {
   Parts& p = *p_;
-  p.stats = {};
-  p.quads.resetStats();
-  if (width <= 0 || height <= 0) return;
-  glBindVertexArray(p.vao);
-  glDisable(GL_SCISSOR_TEST);
-  glViewport(0, 0, width, height);
   p.cameraOrder.resize(f.cameras.size());
   std::iota(p.cameraOrder.begin(), p.cameraOrder.end(), std::size_t{0});
   std::stable_sort(p.cameraOrder.begin(), p.cameraOrder.end(),
@@ -109,9 +103,32 @@ void Renderer::frame(const FrameDesc& f, int width, int height) {
     p.world.draw(f, c, m, {static_cast<float>(vp.w), static_cast<float>(vp.h)});
     ++p.stats.cameras;
   }
-  p.ui.draw(f, width, height);
+}
+
+void Renderer::frame(const FrameDesc& f, int width, int height) {
+  Parts& p = *p_;
+  p.stats = {};
+  p.quads.resetStats();
+  if (width <= 0 || height <= 0) return;
+  glBindVertexArray(p.vao);
+  glDisable(GL_SCISSOR_TEST);
+  glViewport(0, 0, width, height);
+  // A user interface that starts with a full-screen backdrop (or covers the screen later)
+  // hides the cameras and everything under it: a clear to its colour does the same for a
+  // fraction of the software rasteriser's work.
+  std::size_t uiFrom = f.ui.size();
+  while (uiFrom > 0 && !coversScreen(f.ui[uiFrom - 1], p.textures, width, height)) --uiFrom;
+  if (uiFrom > 0) {
+    Color c = f.ui[uiFrom - 1].image.color;
+    glClearColor(c.r, c.g, c.b, 1);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  } else {
+    drawCameras(f, width, height);
+  }
+  p.ui.draw(f, width, height, uiFrom);
   p.text.endFrame();
-  p.stats.meshDrawCalls = p.world.meshDrawCalls();
+  p.stats.meshDrawCalls = uiFrom > 0 ? 0 : p.world.meshDrawCalls();
   p.stats.quadDrawCalls = p.quads.drawCalls();
   glBindVertexArray(0);
 }

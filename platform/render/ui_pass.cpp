@@ -24,6 +24,15 @@ bool usable(const UiRect& r) {
 
 }  // namespace
 
+bool coversScreen(const UiItem& it, const TextureStore& textures, int width, int height) {
+  if (it.kind != UiItem::Kind::Image) return false;
+  const UiImage& i = it.image;
+  bool unfilled = !i.filled || i.fillAmount >= 1;
+  return usable(i.rect) && i.color.a >= 1 && i.cornerRadius <= 0 && unfilled && textures.get(i.texture).allWhite() &&
+         i.rect.x <= 0 && i.rect.y <= 0 && i.rect.x + i.rect.w >= static_cast<float>(width) &&
+         i.rect.y + i.rect.h >= static_cast<float>(height);
+}
+
 Mat4 screenProjection(int w, int h) {
   Mat4 m;
   m.at(0, 0) = 2.f / static_cast<float>(std::max(w, 1));
@@ -80,7 +89,7 @@ void UiPass::emoji(const UiEmoji& e) {
   if (trimToContent(q, *tex)) quads_->add(q, *tex);
 }
 
-void UiPass::draw(const FrameDesc& f, int width, int height) {
+void UiPass::draw(const FrameDesc& f, int width, int height, std::size_t firstItem) {
   glViewport(0, 0, width, height);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
@@ -89,7 +98,8 @@ void UiPass::draw(const FrameDesc& f, int width, int height) {
   Fog none;
   quads_->begin(screenProjection(width, height), {0, 0, 0}, none,
                 {static_cast<float>(width), static_cast<float>(height)});
-  for (const UiItem& it : f.ui) {
+  for (std::size_t i = firstItem; i < f.ui.size(); ++i) {
+    const UiItem& it = f.ui[i];
     switch (it.kind) {
       case UiItem::Kind::Image: image(it.image); break;
       case UiItem::Kind::Text: text(it.text); break;

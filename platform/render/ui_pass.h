@@ -11,13 +11,16 @@ namespace kt::gfx {
 
 // Pixel coordinates (top-left origin) to clip space.
 Mat4 screenProjection(int width, int height);
+// An opaque plain rectangle over the whole screen: nothing drawn before it shows.
+bool coversScreen(const UiItem& item, const TextureStore& textures, int width, int height);
 
 class UiPass {
  public:
   UiPass(QuadBatch& quads, const TextureStore& textures, TextCache& text, EmojiCache& emoji,
          const Texture& particleAtlas)
       : quads_(&quads), textures_(&textures), text_(&text), emoji_(&emoji), atlas_(&particleAtlas) {}
-  void draw(const FrameDesc& f, int width, int height);
+  // Draws the items from `firstItem` on (those before it are hidden), then particles and fade.
+  void draw(const FrameDesc& f, int width, int height, std::size_t firstItem = 0);
 
  private:
   void image(const UiImage& i);
