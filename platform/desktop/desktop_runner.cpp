@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <future>
 #include <thread>
 
@@ -65,6 +66,7 @@ DesktopRunner::~DesktopRunner() {
 
 void DesktopRunner::handle(const gfx::Event& e) {
   Input& in = engine_->input();
+  woken_ = true;  // every event the window reports is someone at it
   switch (e.type) {
     case gfx::EventType::Quit: open_ = false; break;
     case gfx::EventType::Exposed: scene_->invalidate(); break;
@@ -147,6 +149,7 @@ int DesktopRunner::run(ScriptRunner* script) {
                                    " s, " + std::to_string(static_cast<long long>(n / s + 0.5)) + " a second");
   };
   float dt = 1.f / 60.f;  // the first frame has no previous one to measure from
+  std::uint64_t loads = engine_->sceneLoads();
   for (;;) {
     if (script) {
       script->advance();
@@ -161,6 +164,12 @@ int DesktopRunner::run(ScriptRunner* script) {
       return script ? 1 : 0;
     }
     frame(dt);
+    // Input and a new scene bring the full frame rate back.
+    if (woken_ || engine_->sceneLoads() != loads) {
+      pacer.wake(Clock::now());
+      woken_ = false;
+      loads = engine_->sceneLoads();
+    }
     if (pace_) {
       bool wasSleeping = pacer.sleeping();
       std::this_thread::sleep_until(pacer.next(Clock::now(), lastSwapped_));
