@@ -43,7 +43,8 @@ Mat4 screenProjection(int w, int h) {
 }
 
 void UiPass::image(const UiImage& i) {
-  if (!usable(i.rect)) return;
+  // Invisible pictures (tap areas) would still be shaded pixel by pixel.
+  if (!usable(i.rect) || !(i.color.a > 0)) return;
   Quad q = rectQuad(i.rect);
   q.uvMin = i.uvMin;
   q.uvMax = i.uvMax;
@@ -75,7 +76,7 @@ void UiPass::text(const UiText& t) {
 }
 
 void UiPass::emoji(const UiEmoji& e) {
-  if (!usable(e.rect)) return;
+  if (!usable(e.rect) || !(e.tint.a > 0)) return;
   const Texture* tex = emoji_->get(e.emoji);
   if (!tex) return;
   float aspect = static_cast<float>(tex->width()) / static_cast<float>(tex->height());
