@@ -94,8 +94,15 @@ bool QuadBatch::init(std::string& error) {
   return true;
 }
 
+void QuadBatch::setOverlay(Color overlay) {
+  if (overlay == overlay_) return;
+  flush();
+  overlay_ = overlay;
+}
+
 void QuadBatch::begin(const Mat4& vp, Vec3 eye, const Fog& fog, Vec2 viewportPixels) {
   flush();
+  overlay_ = {0, 0, 0, 0};
   viewProjection_ = vp;
   eye_ = eye;
   fog_ = fog;
@@ -180,12 +187,17 @@ void QuadBatch::flush() {
   glBindVertexArray(vao_);
   std::size_t quads = vertices_.size() / 4;
   std::size_t at = stream_.write(vertices_.data(), vertices_.size() * sizeof(Vertex), sizeof(Vertex));
-  Program& p = programs_[(fog_.enabled ? kVariants : 0) + variant_];
+  bool fogged = fog_.enabled || overlay_.a > 0;
+  Program& p = programs_[(fogged ? kVariants : 0) + variant_];
   p.use();
+  // Fog fades with distance; an overlay is the same mix by a constant amount.
+  float span = std::max(fog_.end - fog_.start, 1e-3f);
+  Color fogColor = fog_.enabled ? fog_.color : overlay_;
+  float perUnit = fog_.enabled ? 1 / span : 0, atZero = fog_.enabled ? -fog_.start / span : overlay_.a;
   glUniformMatrix4fv(p.uniform("uViewProj"), 1, GL_FALSE, viewProjection_.m);
   glUniform3f(p.uniform("uEye"), eye_.x, eye_.y, eye_.z);
-  glUniform4f(p.uniform("uFogColor"), fog_.color.r, fog_.color.g, fog_.color.b, 1);
-  glUniform3f(p.uniform("uFog"), fog_.start, fog_.end, 1.f);
+  glUniform4f(p.uniform("uFogColor"), fogColor.r, fogColor.g, fogColor.b, 1);
+  glUniform3f(p.uniform("uFog"), perUnit, atZero, 1.f);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, texture_);
   if (sampling_ != kAsTexture) glBindSampler(0, samplers_[sampling_]);

@@ -42,6 +42,10 @@ class QuadBatch {
   // filtering where that leaves the pixels as they were (fewer reads).
   void begin(const Mat4& viewProjection, Vec3 eye, const Fog& fog, Vec2 viewportPixels = {0, 0});
   void add(const Quad& q, const Texture& texture);
+  // Quads from now on look as if a flat `overlay` colour were blended over them (alpha 0:
+  // none): a translucent layer over the whole screen, folded into what lies under it, costs
+  // no pixels of its own. Without fog only; begin() ends it.
+  void setOverlay(Color overlay);
   void flush();
   int drawCalls() const { return drawCalls_; }
   void resetStats() { drawCalls_ = 0; }
@@ -57,6 +61,7 @@ class QuadBatch {
   Mat4 viewProjection_{};
   Vec3 eye_{};
   Fog fog_{};
+  Color overlay_{0, 0, 0, 0};
   Vec2 viewport_{};
   // How the pending quads read their texture: as the texture says; only its full-size level;
   // one texel per pixel (drawn at its own size on the pixel grid, where filtering changes nothing).

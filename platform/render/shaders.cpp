@@ -100,7 +100,9 @@ void main() {
 // with an outline colour, SHAPE pictures with rounded corners and fill masks, BLOB soft
 // round shadows (arithmetic is cheaper than a filtered texture read), SOLID (with PLAIN or
 // SHAPE) plain colour where the texture is plain white, with no texture read; FOG adds
-// distance fog. Per-pixel work is what the software rasteriser pays for.
+// distance fog (uFog: amount per unit of distance, amount at distance 0), which also serves
+// a screen dim folded into what lies under it. Per-pixel work is what the software
+// rasteriser pays for.
 // params: x corner radius (pixels), y fill kind (0 none, 1 linear, 2 radial), z fill
 // amount. fill: linear (axis, from the far end); radial (pivot x, pivot y, start angle,
 // signed range).
@@ -162,7 +164,7 @@ void main() {
   }
 #endif
 #ifdef FOG
-  float fa = clamp((vDist - uFog.x) / max(uFog.y - uFog.x, 1e-3), 0.0, 1.0);
+  float fa = clamp(vDist * uFog.x + uFog.y, 0.0, 1.0);
   c.rgb = mix(c.rgb, uFogColor.rgb * c.a, fa);
 #endif
   frag = c;

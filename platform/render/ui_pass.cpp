@@ -24,13 +24,14 @@ bool usable(const UiRect& r) {
 
 }  // namespace
 
-bool coversScreen(const UiItem& it, const TextureStore& textures, int width, int height) {
-  if (it.kind != UiItem::Kind::Image) return false;
+float screenLayerAlpha(const UiItem& it, const TextureStore& textures, int width, int height) {
+  if (it.kind != UiItem::Kind::Image) return 0;
   const UiImage& i = it.image;
   bool unfilled = !i.filled || i.fillAmount >= 1;
-  return usable(i.rect) && i.color.a >= 1 && i.cornerRadius <= 0 && unfilled && textures.get(i.texture).allWhite() &&
-         i.rect.x <= 0 && i.rect.y <= 0 && i.rect.x + i.rect.w >= static_cast<float>(width) &&
-         i.rect.y + i.rect.h >= static_cast<float>(height);
+  bool layer = usable(i.rect) && i.cornerRadius <= 0 && unfilled && textures.get(i.texture).allWhite() &&
+               i.rect.x <= 0 && i.rect.y <= 0 && i.rect.x + i.rect.w >= static_cast<float>(width) &&
+               i.rect.y + i.rect.h >= static_cast<float>(height);
+  return layer && i.color.a > 0 ? std::min(i.color.a, 1.f) : 0;
 }
 
 Mat4 screenProjection(int w, int h) {
@@ -90,7 +91,7 @@ void UiPass::emoji(const UiEmoji& e) {
   if (trimToContent(q, *tex)) quads_->add(q, *tex);
 }
 
-void UiPass::draw(const FrameDesc& f, int width, int height, std::size_t firstItem) {
+void UiPass::draw(const FrameDesc& f, int width, int height, std::size_t firstItem, std::size_t foldedDim) {
   glViewport(0, 0, width, height);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
@@ -99,8 +100,13 @@ void UiPass::draw(const FrameDesc& f, int width, int height, std::size_t firstIt
   Fog none;
   quads_->begin(screenProjection(width, height), {0, 0, 0}, none,
                 {static_cast<float>(width), static_cast<float>(height)});
+  if (foldedDim < f.ui.size()) quads_->setOverlay(f.ui[foldedDim].image.color);
   for (std::size_t i = firstItem; i < f.ui.size(); ++i) {
     const UiItem& it = f.ui[i];
+    if (i == foldedDim) {
+      quads_->setOverlay({0, 0, 0, 0});
+      continue;
+    }
     switch (it.kind) {
       case UiItem::Kind::Image: image(it.image); break;
       case UiItem::Kind::Text: text(it.text); break;
