@@ -134,8 +134,8 @@ void Renderer::frame(const FrameDesc& f, int width, int height) {
       c = {c.r + (d.r - c.r) * d.a, c.g + (d.g - c.g) * d.a, c.b + (d.b - c.b) * d.a, 1};
     }
     glClearColor(c.r, c.g, c.b, 1);
-    glDepthMask(GL_TRUE);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // No camera draws: the depth buffer is not read (cameras with meshes clear it themselves).
+    glClear(GL_COLOR_BUFFER_BIT);
   } else {
     drawCameras(f, width, height);
   }
