@@ -146,11 +146,15 @@ void QuadBatch::add(const Quad& q, const Texture& tex) {
   bool shape = q.cornerRadius > 0 || q.fill.kind > 0;
   int variant = q.blob ? kBlob : q.text ? kText : tex.allWhite() ? (shape ? kSolidShape : kSolid) : shape ? kShape : kPlain;
   int sampling = variant == kBlob || variant == kSolid || variant == kSolidShape ? kAsTexture : samplingFor(q, tex);
-  if (tex.id() != texture_ || variant != variant_ || sampling != sampling_ || vertices_.size() >= kMaxQuads * 4) {
+  // A plain opaque colour needs no blending: the rasteriser then skips reading what is under it.
+  bool opaque = variant == kSolid && q.color.a >= 1;
+  if (tex.id() != texture_ || variant != variant_ || sampling != sampling_ || opaque != opaque_ ||
+      vertices_.size() >= kMaxQuads * 4) {
     flush();
     texture_ = tex.id();
     variant_ = variant;
     sampling_ = sampling;
+    opaque_ = opaque;
   }
   static constexpr float lu[4] = {0, 1, 1, 0}, lv[4] = {0, 0, 1, 1};
   auto pm = [](Color c) { return std::array<float, 4>{c.r * c.a, c.g * c.a, c.b * c.a, c.a}; };
@@ -201,9 +205,11 @@ void QuadBatch::flush() {
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, texture_);
   if (sampling_ != kAsTexture) glBindSampler(0, samplers_[sampling_]);
+  if (opaque_) glDisable(GL_BLEND);  // quads are otherwise always drawn blended
   glDrawElementsBaseVertex(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_SHORT, nullptr,
                            static_cast<GLint>(at / sizeof(Vertex)));
   if (sampling_ != kAsTexture) glBindSampler(0, 0);
+  if (opaque_) glEnable(GL_BLEND);
   ++drawCalls_;
   vertices_.clear();
   glBindVertexArray(0);

@@ -69,6 +69,7 @@ class QuadBatch {
   GLuint samplers_[kSamplings] = {};
   int sampling_ = kAsTexture;
   int variant_ = kPlain;
+  bool opaque_ = false;
   GLuint vao_ = 0, ebo_ = 0;
   StreamBuffer stream_;
   std::vector<Vertex> vertices_;
