@@ -170,8 +170,8 @@ void QuadBatch::add(const Quad& q, const Texture& tex) {
       v.color[k] = col[static_cast<std::size_t>(k)];
       v.edge[k] = edge[static_cast<std::size_t>(k)];
     }
-    v.local[0] = lu[i];
-    v.local[1] = lv[i];
+    v.local[0] = q.localMin.x + (q.localMax.x - q.localMin.x) * lu[i];
+    v.local[1] = q.localMin.y + (q.localMax.y - q.localMin.y) * lv[i];
     v.size[0] = q.sizePixels.x;
     v.size[1] = q.sizePixels.y;
     v.params[0] = q.cornerRadius;

@@ -20,6 +20,9 @@ struct Quad {
   bool text = false;              // texture holds text coverage (red letters, green edge)
   bool blob = false;              // a soft round shadow worked out per pixel, no texture
   Vec2 sizePixels{0, 0};          // for rounded corners
+  // The part of the whole shape this quad covers, in the shape's local space (a piece of a
+  // rounded rectangle keeps the shape's corners).
+  Vec2 localMin{0, 0}, localMax{1, 1};
   float cornerRadius = 0;
   FillMask fill{};
 };

@@ -29,6 +29,9 @@ class UiPass {
 
  private:
   void image(const UiImage& i);
+  // Big plain rounded rectangles are drawn as corners, rim and a plain middle.
+  static constexpr float kSplitArea = 8192;
+  void roundedInPieces(const Quad& whole, const UiRect& rect, const Texture& white);
   void text(const UiText& t);
   void emoji(const UiEmoji& e);
   QuadBatch* quads_;
