@@ -30,7 +30,7 @@ class UiPass {
  private:
   void image(const UiImage& i);
   // Big plain rounded rectangles are drawn as corners, rim and a plain middle.
-  static constexpr float kSplitArea = 8192;
+  static constexpr float kSplitArea = 32768;  // pixels; smaller ones would only add draw calls
   void roundedInPieces(const Quad& whole, const UiRect& rect, const Texture& white);
   void text(const UiText& t);
   void emoji(const UiEmoji& e);
