@@ -1,20 +1,28 @@
 #!/usr/bin/env bash
-# CPU of the game idling on its main menu in an Xvfb window: starts the game, lets the splash
-# pass, then reads the process's user + system time over a window of wall time from
-# /proc/PID/stat and prints it as a share of one core.
-#   scripts/idle-cpu.sh [GAME_EXE] [SECONDS]     (defaults: build/release/app/kidstown, 30)
+# CPU of the game idling in an Xvfb window: starts the game, lets the splash (or the given
+# scene's opening) pass, then reads the process's user + system time over a window of wall time
+# from /proc/PID/stat and prints it as a share of one core, with the frames shown a second.
+#   scripts/idle-cpu.sh [GAME_EXE] [SECONDS] [SCENE [SCRIPT]]
+#     defaults: build/release/app/kidstown, 30, the main menu after the splash
+#   scripts/idle-cpu.sh build/release/app/kidstown 30 RoomScene scripts/idle-room.txt
 set -euo pipefail
 
 exe=${1:-build/release/app/kidstown}
 seconds=${2:-30}
-warmup=6  # the splash lasts 3 s; the main menu is up after it
+scene=${3:-}
+script=${4:-}
+warmup=${IDLE_WARMUP:-8}  # the splash lasts 3 s, the room's question comes up after 6 s
 
 [[ -x $exe ]] || { echo "no game at $exe (build it first)" >&2; exit 2; }
 command -v xvfb-run >/dev/null || { echo "xvfb-run is missing (apt-get install xvfb)" >&2; exit 2; }
+[[ -z $script || -f $script ]] || { echo "no script at $script" >&2; exit 2; }
 
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
-xvfb-run -a "$exe" --data-dir "$data" >"$data/out.txt" 2>&1 &
+args=(--data-dir "$data")
+[[ -n $scene ]] && args+=(--scene "$scene")
+[[ -n $script ]] && args+=(--script "$script")
+xvfb-run -a "$exe" "${args[@]}" >"$data/out.txt" 2>&1 &
 runner=$!
 
 # The game is xvfb-run's child that runs the executable.
@@ -38,7 +46,10 @@ kill "$pid"
 wait "$runner" 2>/dev/null || true
 
 hz=$(getconf CLK_TCK)
-awk -v t0="$t0" -v t1="$t1" -v hz="$hz" -v s="$start" -v e="$end" 'BEGIN {
+what=${scene:-main menu}
+awk -v t0="$t0" -v t1="$t1" -v hz="$hz" -v s="$start" -v e="$end" -v what="$what" 'BEGIN {
   cpu = (t1 - t0) / hz; wall = e - s;
-  printf "idle main menu: %.2f s of CPU in %.1f s of wall time = %.1f%% of one core\n", cpu, wall, 100 * cpu / wall
+  printf "idle %s: %.2f s of CPU in %.1f s of wall time = %.1f%% of one core\n", what, cpu, wall, 100 * cpu / wall
 }'
+# The game's own count of frames, logged as it closes.
+grep -h "^.*frames:" "$data/out.txt" "$data/kidstown.log" 2>/dev/null | sort -u || true

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <future>
 #include <thread>
 
@@ -65,6 +66,7 @@ DesktopRunner::~DesktopRunner() {
 
 void DesktopRunner::handle(const gfx::Event& e) {
   Input& in = engine_->input();
+  woken_ = true;  // every event the window reports is someone at it
   switch (e.type) {
     case gfx::EventType::Quit: open_ = false; break;
     case gfx::EventType::Exposed: scene_->invalidate(); break;
@@ -137,17 +139,37 @@ int DesktopRunner::run(ScriptRunner* script) {
   FramePacer pacer(window_->vsyncAccepted(), window_->refreshRate());
   scene_->setSkipUnchanged(pace_);
   auto last = Clock::now();
+  const auto began = last;
+  const long long framesBefore = frames_;
+  // How many frames a second were really shown: what pacing is for, logged as the loop ends.
+  auto noteRate = [&] {
+    double s = std::chrono::duration<double>(Clock::now() - began).count();
+    long long n = frames_ - framesBefore;
+    if (s > 0) engine_->log().info("frames: " + std::to_string(n) + " shown in " + std::to_string(s).substr(0, 5) +
+                                   " s, " + std::to_string(static_cast<long long>(n / s + 0.5)) + " a second");
+  };
   float dt = 1.f / 60.f;  // the first frame has no previous one to measure from
+  std::uint64_t loads = engine_->sceneLoads();
   for (;;) {
     if (script) {
       script->advance();
-      if (script->finished()) return script->exitCode();
+      if (script->finished()) {
+        noteRate();
+        return script->exitCode();
+      }
     }
     if (!pumpEvents()) {
       if (script) engine_->log().error("the window was closed before the script finished");
+      noteRate();
       return script ? 1 : 0;
     }
     frame(dt);
+    // Input and a new scene bring the full frame rate back.
+    if (woken_ || engine_->sceneLoads() != loads) {
+      pacer.wake(Clock::now());
+      woken_ = false;
+      loads = engine_->sceneLoads();
+    }
     if (pace_) {
       bool wasSleeping = pacer.sleeping();
       std::this_thread::sleep_until(pacer.next(Clock::now(), lastSwapped_));

@@ -2,6 +2,7 @@
 // The game on a desktop: a window with the engine's scenes drawn in it, window input turned
 // into engine input, SDL2_mixer sound, external addresses opened with xdg-open, and the
 // frame loop at real frame times.
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -73,6 +74,7 @@ class DesktopRunner {
   bool open_ = true;
   bool pace_ = true;
   bool lastSwapped_ = false;
+  bool woken_ = false;  // a window event came since the pacer last heard of one
   void* inFlight_ = nullptr;  // GL fence of the last frame shown
   double firstFrameMs_ = -1, soundsReadyMs_ = -1, mixerOpenedMs_ = -1;
   void noteStartUp();

@@ -1,6 +1,7 @@
 #include "platform/desktop/frame_pacer.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace kt::desktop {
 
@@ -13,13 +14,23 @@ constexpr double kNoWaitShare = 0.7;
 }  // namespace
 
 FramePacer::FramePacer(bool vsync, int refreshHz)
-    : sleeping_(!vsync), vsyncPeriod_(period(refreshHz > 0 ? refreshHz : kSleepHz)), sleepPeriod_(period(kSleepHz)) {}
+    : sleeping_(!vsync),
+      vsyncPeriod_(period(refreshHz > 0 ? refreshHz : kSleepHz)),
+      sleepPeriod_(period(kSleepHz)),
+      idlePeriod_(period(kIdleHz)),
+      idleVsyncSkips_(std::max(0, static_cast<int>(std::lround((refreshHz > 0 ? refreshHz : kSleepHz) / kIdleHz)) - 1)) {}
+
+void FramePacer::wake(Clock::time_point now) {
+  woken_ = now;
+  idle_ = false;
+}
 
 FramePacer::Clock::time_point FramePacer::next(Clock::time_point now, bool swapped) {
   if (!started_) {
     started_ = true;
-    last_ = deadline_ = now;
+    last_ = deadline_ = woken_ = now;
   }
+  idle_ = now - woken_ >= kIdleAfter;
   if (!sleeping_ && swapped) {
     // Only the time between two shown frames says whether swaps wait.
     if (lastSwapped_) intervals_[count_++ % kWindow] = now - last_;
@@ -31,13 +42,14 @@ FramePacer::Clock::time_point FramePacer::next(Clock::time_point now, bool swapp
       sleeping_ = sorted[kWindow / 2] < vsyncPeriod_ * kNoWaitShare;
     }
     if (!sleeping_) {
-      deadline_ = now;
-      return now;
+      // Idle under vsync: sleep past the next display periods, so the swap waits for a later one.
+      deadline_ = idle_ ? now + vsyncPeriod_ * idleVsyncSkips_ : now;
+      return deadline_;
     }
   }
   if (!swapped) lastSwapped_ = false;
   // A frame that ran late starts the count again rather than hurrying to catch up.
-  deadline_ += sleepPeriod_;
+  deadline_ += idle_ ? idlePeriod_ : sleepPeriod_;
   if (deadline_ < now) deadline_ = now;
   return deadline_;
 }

@@ -47,7 +47,8 @@ QuadBatch::~QuadBatch() {
 
 bool QuadBatch::init(std::string& error) {
   static const char* const defines[kVariants] = {"#define PLAIN\n", "#define TEXT\n", "#define SHAPE\n",
-                                                 "#define BLOB\n"};
+                                                 "#define BLOB\n", "#define PLAIN\n#define SOLID\n",
+                                                 "#define SHAPE\n#define SOLID\n"};
   for (int fog = 0; fog < 2; ++fog)
     for (int v = 0; v < kVariants; ++v) {
       std::string fs = std::string("#version 330 core\n") + defines[v] + (fog ? "#define FOG\n" : "") +
@@ -93,8 +94,15 @@ bool QuadBatch::init(std::string& error) {
   return true;
 }
 
+void QuadBatch::setOverlay(Color overlay) {
+  if (overlay == overlay_) return;
+  flush();
+  overlay_ = overlay;
+}
+
 void QuadBatch::begin(const Mat4& vp, Vec3 eye, const Fog& fog, Vec2 viewportPixels) {
   flush();
+  overlay_ = {0, 0, 0, 0};
   viewProjection_ = vp;
   eye_ = eye;
   fog_ = fog;
@@ -135,13 +143,18 @@ int QuadBatch::samplingFor(const Quad& q, const Texture& t) const {
 }
 
 void QuadBatch::add(const Quad& q, const Texture& tex) {
-  int variant = q.blob ? kBlob : q.text ? kText : (q.cornerRadius > 0 || q.fill.kind > 0) ? kShape : kPlain;
-  int sampling = samplingFor(q, tex);
-  if (tex.id() != texture_ || variant != variant_ || sampling != sampling_ || vertices_.size() >= kMaxQuads * 4) {
+  bool shape = q.cornerRadius > 0 || q.fill.kind > 0;
+  int variant = q.blob ? kBlob : q.text ? kText : tex.allWhite() ? (shape ? kSolidShape : kSolid) : shape ? kShape : kPlain;
+  int sampling = variant == kBlob || variant == kSolid || variant == kSolidShape ? kAsTexture : samplingFor(q, tex);
+  // A plain opaque colour needs no blending: the rasteriser then skips reading what is under it.
+  bool opaque = variant == kSolid && q.color.a >= 1;
+  if (tex.id() != texture_ || variant != variant_ || sampling != sampling_ || opaque != opaque_ ||
+      vertices_.size() >= kMaxQuads * 4) {
     flush();
     texture_ = tex.id();
     variant_ = variant;
     sampling_ = sampling;
+    opaque_ = opaque;
   }
   static constexpr float lu[4] = {0, 1, 1, 0}, lv[4] = {0, 0, 1, 1};
   auto pm = [](Color c) { return std::array<float, 4>{c.r * c.a, c.g * c.a, c.b * c.a, c.a}; };
@@ -157,8 +170,8 @@ void QuadBatch::add(const Quad& q, const Texture& tex) {
       v.color[k] = col[static_cast<std::size_t>(k)];
       v.edge[k] = edge[static_cast<std::size_t>(k)];
     }
-    v.local[0] = lu[i];
-    v.local[1] = lv[i];
+    v.local[0] = q.localMin.x + (q.localMax.x - q.localMin.x) * lu[i];
+    v.local[1] = q.localMin.y + (q.localMax.y - q.localMin.y) * lv[i];
     v.size[0] = q.sizePixels.x;
     v.size[1] = q.sizePixels.y;
     v.params[0] = q.cornerRadius;
@@ -178,18 +191,25 @@ void QuadBatch::flush() {
   glBindVertexArray(vao_);
   std::size_t quads = vertices_.size() / 4;
   std::size_t at = stream_.write(vertices_.data(), vertices_.size() * sizeof(Vertex), sizeof(Vertex));
-  Program& p = programs_[(fog_.enabled ? kVariants : 0) + variant_];
+  bool fogged = fog_.enabled || overlay_.a > 0;
+  Program& p = programs_[(fogged ? kVariants : 0) + variant_];
   p.use();
+  // Fog fades with distance; an overlay is the same mix by a constant amount.
+  float span = std::max(fog_.end - fog_.start, 1e-3f);
+  Color fogColor = fog_.enabled ? fog_.color : overlay_;
+  float perUnit = fog_.enabled ? 1 / span : 0, atZero = fog_.enabled ? -fog_.start / span : overlay_.a;
   glUniformMatrix4fv(p.uniform("uViewProj"), 1, GL_FALSE, viewProjection_.m);
   glUniform3f(p.uniform("uEye"), eye_.x, eye_.y, eye_.z);
-  glUniform4f(p.uniform("uFogColor"), fog_.color.r, fog_.color.g, fog_.color.b, 1);
-  glUniform3f(p.uniform("uFog"), fog_.start, fog_.end, 1.f);
+  glUniform4f(p.uniform("uFogColor"), fogColor.r, fogColor.g, fogColor.b, 1);
+  glUniform3f(p.uniform("uFog"), perUnit, atZero, 1.f);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, texture_);
   if (sampling_ != kAsTexture) glBindSampler(0, samplers_[sampling_]);
+  if (opaque_) glDisable(GL_BLEND);  // quads are otherwise always drawn blended
   glDrawElementsBaseVertex(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_SHORT, nullptr,
                            static_cast<GLint>(at / sizeof(Vertex)));
   if (sampling_ != kAsTexture) glBindSampler(0, 0);
+  if (opaque_) glEnable(GL_BLEND);
   ++drawCalls_;
   vertices_.clear();
   glBindVertexArray(0);

@@ -20,6 +20,9 @@ struct Quad {
   bool text = false;              // texture holds text coverage (red letters, green edge)
   bool blob = false;              // a soft round shadow worked out per pixel, no texture
   Vec2 sizePixels{0, 0};          // for rounded corners
+  // The part of the whole shape this quad covers, in the shape's local space (a piece of a
+  // rounded rectangle keeps the shape's corners).
+  Vec2 localMin{0, 0}, localMax{1, 1};
   float cornerRadius = 0;
   FillMask fill{};
 };
@@ -42,6 +45,10 @@ class QuadBatch {
   // filtering where that leaves the pixels as they were (fewer reads).
   void begin(const Mat4& viewProjection, Vec3 eye, const Fog& fog, Vec2 viewportPixels = {0, 0});
   void add(const Quad& q, const Texture& texture);
+  // Quads from now on look as if a flat `overlay` colour were blended over them (alpha 0:
+  // none): a translucent layer over the whole screen, folded into what lies under it, costs
+  // no pixels of its own. Without fog only; begin() ends it.
+  void setOverlay(Color overlay);
   void flush();
   int drawCalls() const { return drawCalls_; }
   void resetStats() { drawCalls_ = 0; }
@@ -50,12 +57,14 @@ class QuadBatch {
   struct Vertex {
     float pos[3], uv[2], color[4], edge[4], local[2], size[2], params[4], fill[4];
   };
-  enum Variant { kPlain, kText, kShape, kBlob, kVariants };
+  // kSolid and kSolidShape: kPlain and kShape for plain white textures, with no texture read.
+  enum Variant { kPlain, kText, kShape, kBlob, kSolid, kSolidShape, kVariants };
   int samplingFor(const Quad& q, const Texture& t) const;
   Program programs_[kVariants * 2];  // without and with fog
   Mat4 viewProjection_{};
   Vec3 eye_{};
   Fog fog_{};
+  Color overlay_{0, 0, 0, 0};
   Vec2 viewport_{};
   // How the pending quads read their texture: as the texture says; only its full-size level;
   // one texel per pixel (drawn at its own size on the pixel grid, where filtering changes nothing).
@@ -63,6 +72,7 @@ class QuadBatch {
   GLuint samplers_[kSamplings] = {};
   int sampling_ = kAsTexture;
   int variant_ = kPlain;
+  bool opaque_ = false;
   GLuint vao_ = 0, ebo_ = 0;
   StreamBuffer stream_;
   std::vector<Vertex> vertices_;

@@ -61,14 +61,8 @@ Renderer::~Renderer() = default;
 
 const FrameStats& Renderer::stats() const { return p_->stats; }
 
-void Renderer::frame(const FrameDesc& f, int width, int height) {
+void Renderer::drawCameras(const FrameDesc& f, int width, int height) {
   Parts& p = *p_;
-  p.stats = {};
-  p.quads.resetStats();
-  if (width <= 0 || height <= 0) return;
-  glBindVertexArray(p.vao);
-  glDisable(GL_SCISSOR_TEST);
-  glViewport(0, 0, width, height);
   p.cameraOrder.resize(f.cameras.size());
   std::iota(p.cameraOrder.begin(), p.cameraOrder.end(), std::size_t{0});
   std::stable_sort(p.cameraOrder.begin(), p.cameraOrder.end(),
@@ -109,9 +103,45 @@ void Renderer::frame(const FrameDesc& f, int width, int height) {
     p.world.draw(f, c, m, {static_cast<float>(vp.w), static_cast<float>(vp.h)});
     ++p.stats.cameras;
   }
-  p.ui.draw(f, width, height);
+}
+
+void Renderer::frame(const FrameDesc& f, int width, int height) {
+  Parts& p = *p_;
+  p.stats = {};
+  p.quads.resetStats();
+  if (width <= 0 || height <= 0) return;
+  glBindVertexArray(p.vao);
+  glDisable(GL_SCISSOR_TEST);
+  glViewport(0, 0, width, height);
+  // A user interface that starts with a full-screen backdrop (or covers the screen later)
+  // hides the cameras and everything under it: a clear to its colour does the same for a
+  // fraction of the software rasteriser's work.
+  std::size_t uiFrom = f.ui.size();
+  while (uiFrom > 0 && screenLayerAlpha(f.ui[uiFrom - 1], p.textures, width, height) < 1) --uiFrom;
+  // Over such a backdrop, the last dim over the whole screen is mixed into what lies under it:
+  // exactly the same picture, without blending every pixel once more.
+  std::size_t dim = SIZE_MAX;
+  if (uiFrom > 0)
+    for (std::size_t i = f.ui.size(); i-- > uiFrom;)
+      if (screenLayerAlpha(f.ui[i], p.textures, width, height) > 0) {
+        dim = i;
+        break;
+      }
+  if (uiFrom > 0) {
+    Color c = f.ui[uiFrom - 1].image.color;
+    if (dim != SIZE_MAX) {
+      Color d = f.ui[dim].image.color;
+      c = {c.r + (d.r - c.r) * d.a, c.g + (d.g - c.g) * d.a, c.b + (d.b - c.b) * d.a, 1};
+    }
+    glClearColor(c.r, c.g, c.b, 1);
+    // No camera draws: the depth buffer is not read (cameras with meshes clear it themselves).
+    glClear(GL_COLOR_BUFFER_BIT);
+  } else {
+    drawCameras(f, width, height);
+  }
+  p.ui.draw(f, width, height, uiFrom, dim);
   p.text.endFrame();
-  p.stats.meshDrawCalls = p.world.meshDrawCalls();
+  p.stats.meshDrawCalls = uiFrom > 0 ? 0 : p.world.meshDrawCalls();
   p.stats.quadDrawCalls = p.quads.drawCalls();
   glBindVertexArray(0);
 }

@@ -40,6 +40,8 @@ class Renderer {
   struct Parts;
 
  private:
+  // Clears the screen and draws every enabled camera in depth order.
+  void drawCameras(const FrameDesc& f, int width, int height);
   Renderer() = default;
   std::unique_ptr<Parts> p_;
 };

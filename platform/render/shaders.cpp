@@ -98,8 +98,11 @@ void main() {
 
 // Compiled in variants (a line of defines goes first): PLAIN pictures, TEXT coverage
 // with an outline colour, SHAPE pictures with rounded corners and fill masks, BLOB soft
-// round shadows (arithmetic is cheaper than a filtered texture read); FOG adds
-// distance fog. Per-pixel work is what the software rasteriser pays for.
+// round shadows (arithmetic is cheaper than a filtered texture read), SOLID (with PLAIN or
+// SHAPE) plain colour where the texture is plain white, with no texture read; FOG adds
+// distance fog (uFog: amount per unit of distance, amount at distance 0), which also serves
+// a screen dim folded into what lies under it. Per-pixel work is what the software
+// rasteriser pays for.
 // params: x corner radius (pixels), y fill kind (0 none, 1 linear, 2 radial), z fill
 // amount. fill: linear (axis, from the far end); radial (pivot x, pivot y, start angle,
 // signed range).
@@ -139,6 +142,8 @@ void main() {
   vec2 p = vLocal * 2.0 - 1.0;
   float k = max(1.0 - dot(p, p), 0.0);
   vec4 c = vColor * (k * k * k);
+#elif defined(SOLID)
+  vec4 c = vColor;
 #else
   vec4 t = texture(uTex, vUv);
 #ifdef TEXT
@@ -159,7 +164,7 @@ void main() {
   }
 #endif
 #ifdef FOG
-  float fa = clamp((vDist - uFog.x) / max(uFog.y - uFog.x, 1e-3), 0.0, 1.0);
+  float fa = clamp(vDist * uFog.x + uFog.y, 0.0, 1.0);
   c.rgb = mix(c.rgb, uFogColor.rgb * c.a, fa);
 #endif
   frag = c;

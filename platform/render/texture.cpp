@@ -22,6 +22,7 @@ Texture& Texture::operator=(Texture&& o) noexcept {
     filter_ = o.filter_;
     contentMin_ = o.contentMin_;
     contentMax_ = o.contentMax_;
+    allWhite_ = o.allWhite_;
     o.id_ = 0;
   }
   return *this;
@@ -90,6 +91,7 @@ Texture Texture::fromRgba(const RgbaImage& src, Filter filter) {
   RgbaImage img = src;
   premultiply(img);
   contentBounds(img, t.contentMin_, t.contentMax_);
+  t.allWhite_ = std::all_of(img.pixels.begin(), img.pixels.end(), [](std::uint8_t v) { return v == 255; });
   glGenTextures(1, &t.id_);
   t.width_ = img.width;
   t.height_ = img.height;

@@ -17,7 +17,7 @@ class Texture {
   ~Texture();
   Texture(Texture&& o) noexcept
       : id_(o.id_), width_(o.width_), height_(o.height_), filter_(o.filter_), contentMin_(o.contentMin_),
-        contentMax_(o.contentMax_) {
+        contentMax_(o.contentMax_), allWhite_(o.allWhite_) {
     o.id_ = 0;
   }
   Texture& operator=(Texture&& o) noexcept;
@@ -41,12 +41,15 @@ class Texture {
   // quads of plain pictures are cut to it, as transparent pixels still cost shading.
   Vec2 contentMin() const { return contentMin_; }
   Vec2 contentMax() const { return contentMax_; }
+  // Every texel opaque white: any sampling of it reads 1, so quads drawn with it need no read.
+  bool allWhite() const { return allWhite_; }
 
  private:
   GLuint id_ = 0;
   int width_ = 0, height_ = 0;
   Filter filter_ = Filter::Linear;
   Vec2 contentMin_{0, 0}, contentMax_{1, 1};
+  bool allWhite_ = false;
 };
 
 // Premultiplies an image in place.

@@ -24,6 +24,16 @@ bool usable(const UiRect& r) {
 
 }  // namespace
 
+float screenLayerAlpha(const UiItem& it, const TextureStore& textures, int width, int height) {
+  if (it.kind != UiItem::Kind::Image) return 0;
+  const UiImage& i = it.image;
+  bool unfilled = !i.filled || i.fillAmount >= 1;
+  bool layer = usable(i.rect) && i.cornerRadius <= 0 && unfilled && textures.get(i.texture).allWhite() &&
+               i.rect.x <= 0 && i.rect.y <= 0 && i.rect.x + i.rect.w >= static_cast<float>(width) &&
+               i.rect.y + i.rect.h >= static_cast<float>(height);
+  return layer && i.color.a > 0 ? std::min(i.color.a, 1.f) : 0;
+}
+
 Mat4 screenProjection(int w, int h) {
   Mat4 m;
   m.at(0, 0) = 2.f / static_cast<float>(std::max(w, 1));
@@ -34,7 +44,8 @@ Mat4 screenProjection(int w, int h) {
 }
 
 void UiPass::image(const UiImage& i) {
-  if (!usable(i.rect)) return;
+  // Invisible pictures (tap areas) would still be shaded pixel by pixel.
+  if (!usable(i.rect) || !(i.color.a > 0)) return;
   Quad q = rectQuad(i.rect);
   q.uvMin = i.uvMin;
   q.uvMax = i.uvMax;
@@ -42,7 +53,46 @@ void UiPass::image(const UiImage& i) {
   q.cornerRadius = std::clamp(i.cornerRadius, 0.f, std::min(i.rect.w, i.rect.h) * 0.5f);
   q.fill = fillMask(i.filled, i.fillMethod, i.fillAmount, i.fillOrigin, i.fillClockwise);
   const Texture& tex = textures_->get(i.texture);
+  if (q.cornerRadius > 0 && q.fill.kind == 0 && tex.allWhite() && i.rect.w * i.rect.h >= kSplitArea) {
+    roundedInPieces(q, i.rect, tex);
+    return;
+  }
   if (trimToContent(q, tex)) quads_->add(q, tex);
+}
+
+void UiPass::roundedInPieces(const Quad& whole, const UiRect& r, const Texture& white) {
+  // Only the corners and a thin rim need the rounded-corner work per pixel; the rest of a big
+  // panel is a plain colour (opaque ones are drawn without blending). The rim keeps straight
+  // edges smooth at fractional positions.
+  constexpr float kRim = 2;
+  float c = whole.cornerRadius, e = std::min(kRim, c);
+  float x0 = r.x, x1 = r.x + c, x2 = r.x + r.w - c, x3 = r.x + r.w;
+  float y0 = r.y, y1 = r.y + c, y2 = r.y + r.h - c, y3 = r.y + r.h;
+  auto piece = [&](float ax, float ay, float bx, float by, bool rounded) {
+    if (!(bx > ax) || !(by > ay)) return;
+    Quad q = rectQuad({ax, ay, bx - ax, by - ay});
+    q.color = whole.color;
+    q.uvMin = whole.uvMin;
+    q.uvMax = whole.uvMax;
+    q.sizePixels = whole.sizePixels;
+    // Local v runs from the bottom (y3) to the top (y0).
+    q.localMin = {(ax - r.x) / r.w, (y3 - by) / r.h};
+    q.localMax = {(bx - r.x) / r.w, (y3 - ay) / r.h};
+    q.cornerRadius = rounded ? whole.cornerRadius : 0;
+    quads_->add(q, white);
+  };
+  // The rounded pieces first, then the plain ones: two batches, not one per piece.
+  piece(x0, y0, x1, y1, true);
+  piece(x2, y0, x3, y1, true);
+  piece(x0, y2, x1, y3, true);
+  piece(x2, y2, x3, y3, true);
+  piece(x1, y0, x2, y0 + e, true);
+  piece(x1, y3 - e, x2, y3, true);
+  piece(x0, y1, x0 + e, y2, true);
+  piece(x3 - e, y1, x3, y2, true);
+  piece(x1, y0 + e, x2, y3 - e, false);
+  piece(x0 + e, y1, x1, y2, false);
+  piece(x2, y1, x3 - e, y2, false);
 }
 
 void UiPass::text(const UiText& t) {
@@ -66,7 +116,7 @@ void UiPass::text(const UiText& t) {
 }
 
 void UiPass::emoji(const UiEmoji& e) {
-  if (!usable(e.rect)) return;
+  if (!usable(e.rect) || !(e.tint.a > 0)) return;
   const Texture* tex = emoji_->get(e.emoji);
   if (!tex) return;
   float aspect = static_cast<float>(tex->width()) / static_cast<float>(tex->height());
@@ -80,7 +130,7 @@ void UiPass::emoji(const UiEmoji& e) {
   if (trimToContent(q, *tex)) quads_->add(q, *tex);
 }
 
-void UiPass::draw(const FrameDesc& f, int width, int height) {
+void UiPass::draw(const FrameDesc& f, int width, int height, std::size_t firstItem, std::size_t foldedDim) {
   glViewport(0, 0, width, height);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
@@ -89,7 +139,13 @@ void UiPass::draw(const FrameDesc& f, int width, int height) {
   Fog none;
   quads_->begin(screenProjection(width, height), {0, 0, 0}, none,
                 {static_cast<float>(width), static_cast<float>(height)});
-  for (const UiItem& it : f.ui) {
+  if (foldedDim < f.ui.size()) quads_->setOverlay(f.ui[foldedDim].image.color);
+  for (std::size_t i = firstItem; i < f.ui.size(); ++i) {
+    const UiItem& it = f.ui[i];
+    if (i == foldedDim) {
+      quads_->setOverlay({0, 0, 0, 0});
+      continue;
+    }
     switch (it.kind) {
       case UiItem::Kind::Image: image(it.image); break;
       case UiItem::Kind::Text: text(it.text); break;

@@ -4,6 +4,8 @@
 // SDL after epoxy.
 #include <SDL.h>
 
+#include <stdlib.h>
+
 #include <algorithm>
 #include <tuple>
 
@@ -66,6 +68,10 @@ std::unique_ptr<Window> Window::open(const WindowOptions& o, std::string& error)
   std::unique_ptr<Window> w(new Window());
   const char* drv = SDL_GetCurrentVideoDriver();
   w->driver_ = drv ? drv : "";
+  // Mesa's software rasteriser starts a thread per core; the game's frames need two, and each
+  // thread more only spends CPU handing out tiles. Read when the context is made; hardware
+  // drivers ignore it, and a value the user set stays.
+  setenv("LP_NUM_THREADS", "2", 0);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);

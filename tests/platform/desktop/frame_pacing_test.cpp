@@ -71,5 +71,56 @@ TEST(FramePacer, FramesThatShowNothingNewSleepEvenUnderVsync) {
   EXPECT_FALSE(p.sleeping());
 }
 
+// Frames against a display at `hz` whose swaps wait: each frame draws for `draw` from when
+// the pacer let it start, then its swap returns at the next display period. Returns the
+// number of frames shown before `until`.
+int runAgainstDisplay(FramePacer& p, Clock::time_point& t, Clock::time_point until, Clock::duration draw, int hz) {
+  const Clock::duration period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / hz));
+  int frames = 0;
+  while (t < until) {
+    Clock::time_point drawn = t + draw;
+    t = Clock::time_point{} + period * ((drawn - Clock::time_point{}) / period + 1);
+    ++frames;
+    t = p.next(t);
+  }
+  return frames;
+}
+
+TEST(FramePacer, AScreenLeftAloneRunsAtThirtyUntilSomethingHappens) {
+  struct Case { const char* what; bool vsync; int hz; bool display; };  // display: swaps wait for it
+  for (Case c : {Case{"no vsync", false, 0, false}, Case{"swaps that do not wait (Xvfb)", true, 60, false},
+                 Case{"a 60 Hz display", true, 60, true}, Case{"a 120 Hz display", true, 120, true}}) {
+    SCOPED_TRACE(c.what);
+    FramePacer p(c.vsync, c.hz);
+    const bool display = c.display;
+    Clock::time_point t{};
+    auto second = [&] {  // frames shown in the next second
+      Clock::time_point start = t;
+      if (display) return runAgainstDisplay(p, t, start + std::chrono::seconds(1), microseconds(2000), c.hz);
+      int n = 0;
+      for (; t < start + std::chrono::seconds(1); ++n) t = p.next(t + microseconds(500));
+      return n;
+    };
+    const int full = display ? c.hz : 60;
+    second();  // the pacer finds out whether swaps wait
+    p.wake(t);  // a tap a second in
+    for (int s = 0; s < 4; ++s) EXPECT_NEAR(second(), full, 1) << "within the idle delay";
+    EXPECT_FALSE(p.idle());
+    second();  // the idle delay runs out in here
+    EXPECT_TRUE(p.idle());
+    EXPECT_NEAR(second(), 30, 1) << "left alone";
+    EXPECT_NEAR(second(), 30, 1);
+    p.wake(t);
+    Clock::time_point woke = t;
+    Clock::time_point first = display ? t : p.next(t + microseconds(500));
+    EXPECT_FALSE(p.idle());
+    if (!display) {
+      EXPECT_LE(first - woke, kSixtieth + microseconds(1)) << "the next frame comes at the full rate";
+    }
+    t = first;
+    EXPECT_NEAR(second(), full, 1) << "woken: full rate again";
+  }
+}
+
 }  // namespace
 }  // namespace kt::desktop

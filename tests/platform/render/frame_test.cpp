@@ -1,6 +1,7 @@
 // Whole frames drawn into a hidden offscreen window and read back.
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <unistd.h>
@@ -213,6 +214,53 @@ TEST_F(FrameTest, ScreenLayerTextEmojiAndFadeDrawOnTop) {
   EXPECT_EQ(renderer->emojiSize(e.emoji).x, 136);
   f.fade = {0, 0, 0, 1};
   EXPECT_TRUE(near(pixel(draw(f), 160, 165), {0, 0, 0, 1}));
+}
+
+// A full-screen backdrop becomes the clear, a full-screen dim is mixed into what lies under
+// it, and a big rounded panel is drawn in pieces: the picture is the one drawn layer by layer
+// (the same frame with the backdrop and the dim half a pixel off the edge, the panel whole).
+TEST_F(FrameTest, ShortcutsForBackdropDimAndBigPanelsLeaveThePictureAsDrawnLayerByLayer) {
+  auto frame = [&](bool shortcuts) {
+    FrameDesc f;
+    f.cameras.push_back(lookingAtOrigin());
+    f.meshes.push_back(redBox());
+    float off = shortcuts ? 0 : 0.5f;
+    UiImage backdrop;
+    backdrop.rect = {off, 0, static_cast<float>(w()), static_cast<float>(h())};
+    backdrop.color = Color::rgb(0xffe3b3);
+    f.ui.push_back(uiImage(backdrop));
+    UiImage panel;
+    panel.rect = {30.5f, 40.25f, 250, 150};  // big enough to be split, off the pixel grid
+    panel.color = Color::rgb(0x6bc7ff, 0.6f);
+    panel.cornerRadius = 40;
+    panel.filled = !shortcuts;  // a fill mask keeps it whole
+    f.ui.push_back(uiImage(panel));
+    UiText t;
+    t.text = "HI";
+    t.rect = {40, 150, 80, 40};
+    t.style.size = 32;
+    t.style.color = {1, 0, 0, 1};
+    f.ui.push_back(uiText(t));
+    UiImage dim = backdrop;
+    dim.color = Color::rgb(0x1d2b45, 0.3f);
+    f.ui.push_back(uiImage(dim));
+    UiImage card;
+    card.rect = {200, 150, 80, 60};
+    card.color = Color::rgb(0xfff7e6);
+    card.cornerRadius = 12;
+    f.ui.push_back(uiImage(card));
+    return draw(f);
+  };
+  RgbaImage fast = frame(true), slow = frame(false);
+  int worst = 0;
+  for (int y = 0; y < h(); ++y)
+    for (int x = 1; x < w(); ++x) {  // the first column: the half-pixel nudge
+      test::Rgb a = pixel(fast, x, y), b = pixel(slow, x, y);
+      worst = std::max({worst, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+    }
+  EXPECT_LE(worst, 2);
+  EXPECT_FALSE(near(pixel(fast, w() / 2, h() / 2), {1, 0, 0, 1}, 40)) << "the box is under the backdrop";
+  EXPECT_TRUE(near(pixel(fast, 240, 180), Color::rgb(0xfff7e6), 1)) << "the card over the dim";
 }
 
 TEST_F(FrameTest, ScreenshotWritesAPngThatReadsBack) {
