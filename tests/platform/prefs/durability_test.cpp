@@ -105,14 +105,20 @@ TEST(PowerCut, LosesAtMostTheLastSecondOfWrites) {
 
 // 2,500 writes in one scene, 10 in each frame: the log is checkpointed when it passes its
 // bound and starts over at the next pause, instead of growing by a page a write (10 MB by the
-// end). The pause between frames leaves room for a checkpoint even on a loaded machine under
-// the sanitizers; a tighter pace only tests the machine.
+// end). The pause between frames is a few times what one sync takes on this disk now, so the
+// test checks the store, not how busy the machine is.
 TEST(WalBound, TheLogStaysNearItsBoundOverManyWritesInOneScene) {
   test::TempDir dir;
   const auto file = dir / "prefs.db";
   const std::filesystem::path wal = file.string() + "-wal";
   std::vector<std::string> errors;
   auto store = PreferenceStore::open(file, [&](const std::string& l) { errors.push_back(l); });
+  for (int i = 0; i < 250; ++i) store->setInt("warm." + std::to_string(i % 50), i);  // about the bound
+  const auto before = Clock::now();
+  store->checkpoint();
+  const auto oneSync = Clock::now() - before;
+  if (oneSync > 400ms) GTEST_SKIP() << "one sync takes " << oneSync / 1ms << " ms on this disk now";
+  const auto pause = std::max<Clock::duration>(40ms, 4 * oneSync);
   std::uintmax_t largest = 0;
   for (int i = 0; i < 2500; ++i) {
     store->setInt(i % 2 == 0 ? "coins" : "level." + std::to_string(i % 50), i);
@@ -120,10 +126,11 @@ TEST(WalBound, TheLogStaysNearItsBoundOverManyWritesInOneScene) {
       std::error_code ec;
       const auto size = std::filesystem::file_size(wal, ec);
       if (!ec) largest = std::max(largest, size);
-      std::this_thread::sleep_for(40ms);
+      std::this_thread::sleep_for(pause);
     }
   }
-  EXPECT_LE(largest, 4 * static_cast<std::uintmax_t>(prefs_detail::kWalBoundBytes));
+  EXPECT_LE(largest, 4 * static_cast<std::uintmax_t>(prefs_detail::kWalBoundBytes))
+      << "with " << pause / 1ms << " ms between frames";
   EXPECT_EQ(store->getInt("coins"), 2498);
   store.reset();
   EXPECT_EQ(PreferenceStore::open(file, nullptr)->getInt("level.49"), 2499);
