@@ -8,7 +8,7 @@ rm -rf "$stage"
 DESTDIR="$stage" "$cmake" --install "$build" --prefix /usr >/dev/null
 missing=0
 for f in bin/kidstown bin/kidstown-save share/applications/org.kidstown.game.desktop \
-         share/metainfo/org.kidstown.game.metainfo.xml share/icons/hicolor/scalable/apps/org.kidstown.game.svg; do
+         share/metainfo/org.kidstown.game.metainfo.xml share/icons/hicolor/scalable/apps/org.kidstown.game.svg share/doc/KidsTown/NOTICES.md; do
   [ -e "$stage/usr/$f" ] || { echo "not installed: $f"; missing=1; }
 done
 [ "$missing" -eq 0 ]
