@@ -78,6 +78,8 @@ class Engine {
   Scheduler& scheduler() { return scheduler_; }
   RoutineRunner& routines() { return routines_; }
   void setRenderer(FrameRenderer* r) { renderer_ = r; }
+  // Identity numbers of objects, unique within one run.
+  int nextInstanceId() { return ++instanceIds_; }
 
   // Global time scale (0 pauses every delay, 0.5 halves game time).
   float timeScale() const { return time_.timeScale; }
@@ -162,6 +164,7 @@ class Engine {
     Handle<GameObject> object;
   };
   std::vector<Press> pressed_;
+  int instanceIds_ = 0;
 };
 
 }  // namespace kt

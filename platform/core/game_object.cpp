@@ -2,11 +2,13 @@
 
 #include <algorithm>
 
+#include "platform/core/engine.h"
 #include "platform/core/scene.h"
 
 namespace kt {
 
-GameObject::GameObject(Scene& scene, std::string n) : name(std::move(n)), scene_(&scene), transform_(*this) {}
+GameObject::GameObject(Scene& scene, std::string n)
+    : name(std::move(n)), scene_(&scene), transform_(*this), instanceId_(scene.engine().nextInstanceId()) {}
 
 GameObject::~GameObject() {
   for (auto& b : behaviours_) b->expireHandles();

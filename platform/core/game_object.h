@@ -26,6 +26,8 @@ class GameObject : public Tracked {
   Transform& transform() { return transform_; }
   const Transform& transform() const { return transform_; }
   Scene& scene() const { return *scene_; }
+  // Identity number, unique among the objects of one run.
+  int instanceId() const { return instanceId_; }
 
   // Shown/hidden: own flag, and the effective flag through the parents.
   bool activeSelf() const { return activeSelf_; }
@@ -94,6 +96,7 @@ class GameObject : public Tracked {
   bool removed_ = false;
   bool survives_ = false;
   std::size_t slot_ = 0;  // index in the scene's object list
+  int instanceId_ = 0;
 };
 
 template <class T>

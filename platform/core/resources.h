@@ -1,6 +1,8 @@
 #pragma once
 // Named assets by path ("Animals/Easy/3/..."): scene setups register them, screens load
 // a folder's assets in a fixed order (the order they were registered).
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,11 +11,18 @@
 
 namespace kt {
 
+// Pixels made by the game itself (RGBA8, rows from the top), shared by every sprite showing it.
+struct Picture {
+  int width = 0, height = 0;
+  std::vector<std::uint8_t> rgba;
+};
+
 struct Sprite {
   std::string name;
   std::string emoji;   // a picture drawn from the emoji font, or
   std::string file;    // an image file, or neither: a plain shape in `color`
   Color color{};
+  std::shared_ptr<const Picture> picture{};  // drawn instead of `file` when set
   bool operator==(const Sprite&) const = default;
 };
 

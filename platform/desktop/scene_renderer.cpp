@@ -29,6 +29,7 @@ void buildFrame(Engine& engine, const TextureLookup& textures, ParticleBridge* p
 SceneRenderer::SceneRenderer(gfx::Renderer& renderer, Log& log) : renderer_(&renderer), library_(renderer, log) {
   lookup_.file = [this](const std::string& f) { return library_.file(f); };
   lookup_.emoji = [this](const std::string& e) { return library_.emoji(e); };
+  lookup_.picture = [this](const std::shared_ptr<const Picture>& p) { return library_.picture(p); };
 }
 
 void SceneRenderer::render(Engine& engine) {

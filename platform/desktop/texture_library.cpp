@@ -12,6 +12,22 @@ TextureLibrary::~TextureLibrary() {
     if (id) renderer_->releaseTexture(id);
   for (auto& [k, id] : emoji_)
     if (id) renderer_->releaseTexture(id);
+  for (auto& [k, entry] : pictures_)
+    if (entry.second) renderer_->releaseTexture(entry.second);
+}
+
+gfx::TextureId TextureLibrary::picture(const std::shared_ptr<const Picture>& p) {
+  if (!p) return 0;
+  if (auto it = pictures_.find(p.get()); it != pictures_.end()) return it->second.second;
+  std::string error;
+  gfx::TextureId id = 0;
+  if (p->rgba.size() == static_cast<std::size_t>(p->width) * static_cast<std::size_t>(p->height) * 4)
+    id = renderer_->createTexture(p->width, p->height, p->rgba.data(), error);
+  else
+    error = "its pixel count does not match its size";
+  if (!id) log_->error("a made picture " + std::to_string(p->width) + "x" + std::to_string(p->height) + " cannot be shown: " + error);
+  pictures_[p.get()] = {p, id};
+  return id;
 }
 
 gfx::TextureId TextureLibrary::file(const std::string& path) {

@@ -4,6 +4,9 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
+
+#include "platform/core/resources.h"
 
 #include "platform/render/frame.h"
 
@@ -28,11 +31,14 @@ class TextureLibrary {
   gfx::TextureId file(const std::string& path);
   // An emoji picture as a texture for world sprites (the screen layer has its own cache).
   gfx::TextureId emoji(const std::string& sequence);
+  // Pixels made by the game, uploaded once per picture (kept alive so its address stays its key).
+  gfx::TextureId picture(const std::shared_ptr<const Picture>& p);
 
  private:
   gfx::Renderer* renderer_;
   Log* log_;
   std::unordered_map<std::string, gfx::TextureId> files_, emoji_;
+  std::unordered_map<const Picture*, std::pair<std::shared_ptr<const Picture>, gfx::TextureId>> pictures_;
   std::unique_ptr<gfx::EmojiRasterizer> emojiRaster_;  // made on first use: the font is large
 };
 

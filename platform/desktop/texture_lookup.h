@@ -2,7 +2,10 @@
 // How the collectors turn picture names into textures; plain functions so the collectors can
 // run without a GL context in tests.
 #include <functional>
+#include <memory>
 #include <string>
+
+#include "platform/core/resources.h"
 
 #include "platform/render/frame.h"
 
@@ -11,7 +14,11 @@ namespace kt::desktop {
 struct TextureLookup {
   std::function<gfx::TextureId(const std::string& file)> file;
   std::function<gfx::TextureId(const std::string& emoji)> emoji;
+  std::function<gfx::TextureId(const std::shared_ptr<const Picture>& picture)> picture;
   gfx::TextureId fileTexture(const std::string& f) const { return f.empty() || !file ? 0 : file(f); }
+  gfx::TextureId pictureTexture(const std::shared_ptr<const Picture>& p) const { return !p || !picture ? 0 : picture(p); }
+  // A sprite's own pixels first, then its file.
+  gfx::TextureId spriteTexture(const Sprite& s) const { return s.picture ? pictureTexture(s.picture) : fileTexture(s.file); }
   gfx::TextureId emojiTexture(const std::string& e) const { return e.empty() || !emoji ? 0 : emoji(e); }
 };
 

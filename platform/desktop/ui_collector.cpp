@@ -70,7 +70,7 @@ struct Walker {
     gfx::UiImage u;
     u.rect = toUi(r);
     u.color = c;
-    u.texture = textures.fileTexture(img.sprite.file);
+    u.texture = textures.spriteTexture(img.sprite);
     u.cornerRadius = std::max(0.f, img.cornerRadius) * canvasScale * uniform;
     u.filled = img.type == ImageType::Filled;
     u.fillMethod = toGfx(img.fillMethod);

@@ -1,0 +1,27 @@
+#include "letters/compound_shape.h"
+
+#include "letters/shape.h"
+
+namespace kt::letters {
+
+int CompoundShape::GetCurrentShapeIndex() const {
+  for (std::size_t i = 0; i < shapes.size(); ++i)
+    if (const Shape* s = shapes[i].get(); s && !s->completed) return static_cast<int>(i);
+  return -1;
+}
+
+int CompoundShape::GetShapeIndexByInstanceID(int id) const {
+  for (std::size_t i = 0; i < shapes.size(); ++i)
+    if (const Shape* s = shapes[i].get(); s && s->gameObject().instanceId() == id) return static_cast<int>(i);
+  return -1;
+}
+
+bool CompoundShape::IsCompleted() const {
+  for (const auto& h : shapes)
+    if (const Shape* s = h.get(); s && !s->completed) return false;
+  return true;
+}
+
+void CompoundShape::describe(Fields& f) { f.field("shapes", shapes); }
+
+}  // namespace kt::letters
