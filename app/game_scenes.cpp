@@ -1,5 +1,6 @@
 #include "app/game_scenes.h"
 
+#include "letters/alpha_lesson_scenes.h"
 #include "platform/core/engine.h"
 #include "shell/scene_names.h"
 #include "shell/shell_scenes.h"
@@ -12,6 +13,7 @@ bool registerGameScenes(Engine& engine, std::string* error) {
   registerShellScenes(engine);
   engine.registerScene(scenes::kDrivingGamePlay, buildDrivingGamePlay);
   registerIndoorScenes(engine);
+  letters::registerLessonScenes(engine);
   const auto& twice = engine.scenes().duplicates();
   if (twice.empty()) return true;
   if (error) *error = "the scene name \"" + twice.front() + "\" is registered twice";

@@ -1,0 +1,19 @@
+#pragma once
+// The scenes of the letter lesson: the alphabet menu, the introduction, the tracing screen and
+// the picture choice, and the pieces their layouts share.
+#include "platform/core/template.h"
+
+namespace kt {
+class Engine;
+class GameObject;
+}  // namespace kt
+
+namespace kt::letters {
+
+void registerLessonScenes(Engine& e);
+// The letter screens' sound player with its clips, on `obj`.
+void addAlphaSoundController(GameObject& obj);
+// A burst of celebration over the user interface: stars, or confetti.
+TemplateRef lessonParticles(bool stars);
+
+}  // namespace kt::letters
