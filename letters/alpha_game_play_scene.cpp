@@ -11,10 +11,10 @@ namespace kt::letters {
 
 namespace {
 constexpr Vec2 kTopButton{210, 96};
-constexpr Vec2 kLetterCard{250, 300};
+constexpr Vec2 kLetterCard{240, 270};
 constexpr float kLetterX = -340;
 constexpr Vec2 kSlot{190, 190};
-constexpr float kSlotX0 = -100, kSlotStep = 215, kRowY = 10;
+constexpr float kSlotX0 = -100, kSlotStep = 215, kRowY = 0;
 constexpr Vec2 kNextButton{280, 120};
 }  // namespace
 
@@ -62,7 +62,7 @@ void buildAlphaGamePlay(Scene& s) {
   }
 
   auto& next = button(s, canvas, {.name = "NextButton", .label = "Next", .picture = "\u27A1\uFE0F", .anchor = Anchor::Bottom,
-                                  .offset = {0, -90}, .size = kNextButton, .color = palette::kGrass,
+                                  .offset = {0, -76}, .size = kNextButton, .color = palette::kGrass,
                                   .onClick = {ui, &U::Next}, .fontSize = 52});
   next.add<PopInTween>();
   next.add<IdleMotion>().amount = 0.05f;

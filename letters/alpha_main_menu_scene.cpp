@@ -36,11 +36,6 @@ void buildAlphaMainMenu(Scene& s) {
     m.amount = 8;
     m.phase = d.phase;
   }
-  auto& title = text(s, canvas, {.name = "Title", .text = "ABC", .anchor = Anchor::Top, .offset = {0, 22},
-                                 .size = {300, 96}, .fontSize = 72, .color = palette::kWhite,
-                                 .outline = palette::kOutline, .bold = true});
-  title.add<IdleMotion>().amount = 0.05f;
-
   button(s, canvas, {.name = "BackButton", .label = "Back", .picture = "\u2B05\uFE0F", .anchor = Anchor::TopLeft,
                      .offset = {24, 24}, .size = kTopButton, .color = palette::kBerry, .onClick = {menu, &M::Back}});
   auto& coins = panel(s, canvas, {.name = "Coins", .anchor = Anchor::TopRight, .offset = {-24, 24}, .size = {230, 96},

@@ -63,8 +63,8 @@ void buildChooseGamePlay(Scene& s) {
                                   .color = palette::kWhite, .radius = 60, .touch = false});
   badge.add<IdleMotion>().amount = 0.05f;
   ui.alphabetTxt = text(s, badge, {.name = "AlphabetTxt", .fontSize = 90, .color = palette::kBerry, .bold = true}).get<Text>();
-  game.guidancetxt = text(s, canvas, {.name = "GuidanceTxt", .anchor = Anchor::Top, .offset = {0, 150}, .size = {900, 70},
-                                      .fontSize = 40, .color = palette::kInk, .bold = true})
+  game.guidancetxt = text(s, canvas, {.name = "GuidanceTxt", .anchor = Anchor::Top, .offset = {0, 150}, .size = {1000, 70},
+                                      .fontSize = 34, .color = palette::kInk, .bold = true})
                          .get<Text>();
 
   // The board: three decorations first, so that the turn's frame goes in at position 3.

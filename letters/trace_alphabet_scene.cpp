@@ -16,7 +16,7 @@ namespace {
 constexpr int kCoinsPerLetter = 10;
 constexpr int kCoinsForTheAlphabet = 100;
 constexpr Vec2 kTopButton{210, 96};
-constexpr float kLetterY = -40;  // the letter sits a little below the centre, under the instruction
+constexpr float kLetterY = -70;  // the letter sits a little below the centre, under the instruction
 constexpr Vec2 kHandSize{90, 90};
 constexpr Vec2 kCard{640, 380};
 
@@ -77,8 +77,8 @@ void buildTraceAlphabet(Scene& s) {
                      .offset = {24, 24}, .size = kTopButton, .color = palette::kBerry, .onClick = {gm, &G::Home}});
   button(s, canvas, {.name = "ResetButton", .label = "Again", .picture = "\U0001F504", .anchor = Anchor::TopRight,
                      .offset = {-24, 24}, .size = kTopButton, .color = palette::kOcean, .onClick = {gm, &G::ResetShape}});
-  gm.headerText = text(s, canvas, {.name = "HeaderText", .anchor = Anchor::Top, .offset = {0, 130}, .size = {900, 70},
-                                   .fontSize = 46, .color = palette::kInk, .bold = true})
+  gm.headerText = text(s, canvas, {.name = "HeaderText", .anchor = Anchor::Top, .offset = {0, 112}, .size = {900, 64},
+                                   .fontSize = 42, .color = palette::kInk, .bold = true})
                       .get<Text>();
 
   auto& parent = s.create("ShapeParent", &canvas);
@@ -86,7 +86,7 @@ void buildTraceAlphabet(Scene& s) {
   gm.shapeParent = &parent;
 
   // Lights up while a finished letter waits for the next stage.
-  auto& star = picture(s, canvas, {.name = "NextButton", .picture = "\u2B50", .anchor = Anchor::Top, .offset = {0, 26},
+  auto& star = picture(s, canvas, {.name = "NextButton", .picture = "\u2B50", .anchor = Anchor::Bottom, .offset = {0, -10},
                                    .size = {80, 80}});
   star.add<Animator>();
   star.add<IdleMotion>().amount = 0.08f;
