@@ -27,6 +27,7 @@ std::shared_ptr<const Picture> strokePicture(const std::vector<Vec2>& points, fl
   // over the rows and columns each segment's stroke can reach.
   float half = thickness * 0.5f * density;
   const float far2 = (half + 1) * (half + 1);
+  const float solid2 = half > 1 ? (half - 1) * (half - 1) : 0;  // nearer than this: fully opaque anyway
   std::vector<float> dist(w * h, far2);
   std::vector<int> rowLo(h, pic->width), rowHi(h, -1);  // the columns any segment reached
   auto toPixel = [&](Vec2 p) { return Vec2{(p.x + size.x * 0.5f) * density, (size.y * 0.5f - p.y) * density}; };
@@ -66,6 +67,7 @@ std::shared_ptr<const Picture> strokePicture(const std::vector<Vec2>& points, fl
       rowLo[static_cast<std::size_t>(y)] = std::min(rowLo[static_cast<std::size_t>(y)], x0);
       rowHi[static_cast<std::size_t>(y)] = std::max(rowHi[static_cast<std::size_t>(y)], x1);
       for (int x = x0; x <= x1; ++x) {
+        if (row[x] <= solid2) continue;
         float d2 = segmentDistance2({static_cast<float>(x) + 0.5f, py}, a, ab, inv);
         if (d2 < row[x]) row[x] = d2;
       }

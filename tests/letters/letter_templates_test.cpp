@@ -170,3 +170,29 @@ TEST_F(LetterTemplatesTest, EveryStrokeOfEveryLetterIsBegunOnItsStartAndTracedIn
 
 }  // namespace
 }  // namespace kt::letters
+
+namespace kt::letters {
+namespace {
+
+TEST_F(LetterTemplatesTest, AStrokeThatCannotBeDrawnIsLeftOutAndSaidInTheLog) {
+  GameObject& parent = stage();
+  LetterSpec bad{'E', {{"Shape", {line(120, 663, 120, 50), line(10, 10, 10, 10), {StrokeKind::Curve, {{1, 1}}, {0, 0}},
+                                  {StrokeKind::Dot, {}, {}}, line(120, 42, 470, 42)}}}};
+  GameObject& e = scene().spawn(*letterTemplate(bad), &parent);
+  tick(20);
+  auto& shape = *e.get<Shape>();
+  ASSERT_EQ(shape.paths.size(), 2u);
+  EXPECT_EQ(shape.paths[1]->gameObject().name, "Path2");
+  EXPECT_TRUE(engine->log().contains("letter E: stroke 2 of Shape has too few or unusable points and is left out"));
+  EXPECT_TRUE(engine->log().contains("stroke 4 of Shape"));
+
+  LetterSpec empty{'Q', {}};
+  GameObject& q = scene().spawn(*letterTemplate(empty), &parent);
+  tick(20);
+  EXPECT_TRUE(engine->log().contains("letter Q has no strokes to trace"));
+  ASSERT_NE(q.get<Shape>(), nullptr);
+  EXPECT_EQ(q.get<Shape>()->GetCurrentPathIndex(), -1);
+}
+
+}  // namespace
+}  // namespace kt::letters

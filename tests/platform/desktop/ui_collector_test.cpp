@@ -147,6 +147,26 @@ TEST_F(UiCollectorTest, SpritesBecomeEmojiPicturesTexturesOrPlainRoundedPanels) 
   EXPECT_FLOAT_EQ(items[2].image.cornerRadius, 40);  // canvas units scaled by the screen height
 }
 
+TEST_F(UiCollectorTest, PicturesMadeByTheGameAreDrawnBeforeAnyFile) {
+  auto& c = canvas();
+  auto made = std::make_shared<Picture>();
+  made->width = made->height = 2;
+  made->rgba.assign(16, 255);
+  auto& both = panel(c, {0.5f, 0.5f}, {100, 100});
+  both.get<Image>()->sprite.picture = made;
+  both.get<Image>()->sprite.file = "/pictures/photo.png";
+  TextureLookup lookup;
+  int files = 0;
+  const Picture* asked = nullptr;
+  lookup.file = [&](const std::string&) { ++files; return gfx::TextureId{7}; };
+  lookup.picture = [&](const std::shared_ptr<const Picture>& p) { asked = p.get(); return gfx::TextureId{9}; };
+  auto items = collect(lookup);
+  ASSERT_EQ(items.size(), 1u);
+  EXPECT_EQ(items[0].image.texture, 9u);
+  EXPECT_EQ(asked, made.get());
+  EXPECT_EQ(files, 0);
+}
+
 TEST_F(UiCollectorTest, TextSizeAlignmentAndOutlineFollowTheCanvas) {
   auto& c = canvas();
   auto& p = panel(c, {0, 0}, {300, 80});
