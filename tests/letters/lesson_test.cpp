@@ -168,6 +168,70 @@ TEST_F(Lesson, ALiftedFingerDrainsTheStrokeAndTheLetterStaysUnfinished) {
   EXPECT_FALSE(gm().shape->paths[1]->completed);
 }
 
+TEST_F(Lesson, AFingerRestingOnTheNextStartGoesOnWithoutLifting) {
+  GameManager1::levelNum = 11;  // L: down, then along the foot from where the first ended
+  prefs().setInt(keys::kAlphabetType, 0);
+  open("TraceAlphabet");
+  runSeconds(e(), 0.5);
+  Shape& s = *gm().shape;
+  ASSERT_EQ(s.paths.size(), 2u);
+  traceStroke(*s.paths[0], false);
+  EXPECT_TRUE(s.paths[0]->completed);
+  for (int i = 1; i <= 40; ++i) {
+    e().input().pointerMove(along(*s.paths[1], static_cast<float>(i) / 40));
+    e().tick(kFrame);
+  }
+  EXPECT_TRUE(s.paths[1]->completed) << "the second stroke follows the finger that never lifted";
+  EXPECT_TRUE(s.completed);
+}
+
+TEST_F(Lesson, AQuarterRestrictedCurveEmptiesWhenTheFingerJumpsAheadAndFillsInOrder) {
+  Path* curve = nullptr;
+  for (int letter = 0; letter < 26 && !curve; ++letter) {
+    GameManager1::levelNum = letter;
+    prefs().setInt(keys::kAlphabetType, 0);
+    open("TraceAlphabet");
+    for (auto& p : gm().shape->paths)
+      if (p->fillMethod == FillMethod::Radial && p->quarterRestriction && p.get() == gm().shape->paths[0].get()) curve = p.get();
+  }
+  ASSERT_NE(curve, nullptr) << "no letter begins with a quarter-restricted curve";
+  runSeconds(e(), 0.5);
+  e().input().pointerDown(along(*curve, 0));
+  e().tick(kFrame);
+  e().input().pointerMove(along(*curve, 0.7f));
+  e().tick(kFrame);
+  EXPECT_FLOAT_EQ(curve->fillImage()->fillAmount, 0) << "a jump of more than a quarter turn shows an empty stroke";
+  EXPECT_FALSE(curve->completed);
+  float highest = 0;
+  for (int i = 1; i <= 40 && !curve->completed; ++i) {
+    e().input().pointerMove(along(*curve, static_cast<float>(i) / 40));
+    e().tick(kFrame);
+    highest = std::max(highest, gm().targetQuarter);
+  }
+  EXPECT_TRUE(curve->completed);
+  EXPECT_LE(highest, 360);
+  EXPECT_GT(highest, 90);
+  e().input().pointerUp(along(*curve, 1));
+  e().tick(kFrame);
+  EXPECT_FLOAT_EQ(gm().targetQuarter, 90) << "back to the first quarter on release";
+}
+
+TEST_F(Lesson, ATouchedDotCompletesWhateverTheStrokeBeforeItLeft) {
+  GameManager1::levelNum = 8;  // i: the stem, then the dot
+  prefs().setInt(keys::kAlphabetType, 1);
+  open("TraceAlphabet");
+  runSeconds(e(), 0.5);
+  Path* dot = nullptr;
+  for (Shape* s : figures())
+    for (auto& p : s->paths)
+      if (p->fillMethod == FillMethod::Point) dot = p.get();
+  ASSERT_NE(dot, nullptr);
+  dot->completeOffset = 0.99f;  // above anything the stem leaves behind
+  traceLetter();
+  EXPECT_TRUE(dot->completed);
+  EXPECT_TRUE(gm().stageDone());
+}
+
 TEST_F(Lesson, EveryLetterOfBothCasesCanBeTracedToTheEnd) {
   for (int stage : {0, 1})
     for (int letter = 0; letter < 26; ++letter) {
