@@ -12,9 +12,9 @@ namespace kt::letters {
 namespace {
 constexpr Vec2 kTopButton{210, 96};
 constexpr Vec2 kLetterCard{240, 270};
-constexpr float kLetterX = -340;
+constexpr float kLetterX = -320;
 constexpr Vec2 kSlot{190, 190};
-constexpr float kSlotX0 = -100, kSlotStep = 215, kRowY = 0;
+constexpr float kSlotX0 = -80, kSlotStep = 215, kRowY = 0;
 constexpr Vec2 kNextButton{280, 120};
 }  // namespace
 

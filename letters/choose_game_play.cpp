@@ -43,9 +43,9 @@ GameObject& ChooseGameController::place(int position, int slot, void (ChooseGame
   const Sprite& pic = images_prefabs.at(static_cast<std::size_t>(position));
   GameObject* parent = frame ? frame->child(static_cast<std::size_t>(slot)) : nullptr;
   GameObject& b = ui::button(scene(), parent ? *parent : gameObject(),
-                             {.name = pic.name, .picture = pic.emoji, .size = pictureSize, .color = ui::palette::kWhite,
-                              .onClick = {*this, onPress}});
+                             {.name = pic.name, .size = pictureSize, .color = ui::palette::kWhite, .onClick = {*this, onPress}});
   if (auto* img = b.get<Image>()) img->color = Color{1, 1, 1, 0};  // the picture alone, on the slot's card
+  ui::picture(scene(), b, {.name = "Picture", .picture = pic.emoji, .size = pictureSize * 0.85f});
   b.add<PopInTween>().Play();
   b.setSiblingIndex(0);
   return b;

@@ -54,7 +54,7 @@ void buildChooseGamePlay(Scene& s) {
   for (const LessonPicture& p : lessonPictures()) game.images_prefabs.push_back(spriteOf(p));
   game.itemsParent = frameTemplate();
   game.correct_Prefab = tickTemplate();
-  game.correctParticle_prefab = lessonParticles(true);
+  game.correctParticle_prefab = lessonParticles(true, {0, -230});  // over the board, under the sentence
 
   panel(s, canvas, {.name = "Backdrop", .color = Color::rgb(0xd9f4d0), .touch = false});
   button(s, canvas, {.name = "HomeButton", .label = "Home", .picture = "\U0001F3E0", .anchor = Anchor::TopLeft,

@@ -68,7 +68,7 @@ void GameManager1::CreateShape() {
       if (headerText) headerText->text = "Write small letter \"" + letter + "\"";
     }
     GameObject& copy = scene().spawn(t, shapeParent.get());
-    copy.transform().localPosition = t.position;
+    placeUi(copy, {t.position.x, t.position.y});  // both views: what is traced is where it is drawn
     copy.transform().localScale = t.scale;
     copy.name = t.name;
     shapeGameObject = &copy;

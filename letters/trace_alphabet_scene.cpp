@@ -2,6 +2,7 @@
 // the cheering backdrop, Home and Again, the instruction, the letter's place, the pointer
 // hand, the star that lights when the letter is done, the level-complete panel and the
 // letter screens' sound player.
+#include "letters/alpha_lesson_scenes.h"
 #include "letters/alpha_sound_controller.h"
 #include "letters/letter_templates.h"
 #include "letters/trace_alphabet.h"
@@ -16,22 +17,23 @@ namespace {
 constexpr int kCoinsPerLetter = 10;
 constexpr int kCoinsForTheAlphabet = 100;
 constexpr Vec2 kTopButton{210, 96};
-constexpr float kLetterY = -70;  // the letter sits a little below the centre, under the instruction
+constexpr float kLetterY = -110;  // the letter sits a little below the centre, under the instruction
 constexpr Vec2 kHandSize{90, 90};
 constexpr Vec2 kCard{640, 380};
 
-TemplateRef celebration(ParticlePresetKind kind, const char* name) {
-  return makeTemplate({.name = name, .build = [kind](GameObject& root) {
+TemplateRef celebration(ParticlePresetKind kind, const char* name, Vec2 offset) {
+  return makeTemplate({.name = name, .build = [kind, offset](GameObject& root) {
                          auto& rt = root.add<RectTransform>();
                          rt.anchorMin = rt.anchorMax = rt.pivot = {0.5f, 0.5f};
                          rt.sizeDelta = {10, 10};
+                         rt.anchoredPosition = offset;
                          root.add<ParticleEffect>().preset = kind;
                        }});
 }
 }  // namespace
 
-TemplateRef lessonParticles(bool stars) {
-  return celebration(stars ? ParticlePresetKind::Stars : ParticlePresetKind::Confetti, stars ? "Stars" : "Confetti");
+TemplateRef lessonParticles(bool stars, Vec2 offset) {
+  return celebration(stars ? ParticlePresetKind::Stars : ParticlePresetKind::Confetti, stars ? "Stars" : "Confetti", offset);
 }
 
 void addAlphaSoundController(GameObject& obj) {

@@ -154,6 +154,20 @@ TEST_F(Lesson, ALetterTracedByAFingerMovesTheLessonThroughItsStages) {
   EXPECT_EQ(saidCount("Write small letter  a"), 3u);
 }
 
+TEST_F(Lesson, TheLetterIsTracedWhereItIsDrawn) {
+  GameManager1::levelNum = 1;
+  open("TraceAlphabet");
+  for (Shape* s : figures())
+    for (auto& p : s->paths) {
+      GameObject* start = p->gameObject().find("Start");
+      Vec2 drawn = start->get<RectTransform>()->screenRect().center();
+      Vec3 w = start->transform().position();
+      Vec2 traced = toScreen({w.x, w.y});
+      EXPECT_NEAR(drawn.x, traced.x, 1) << p->gameObject().name;
+      EXPECT_NEAR(drawn.y, traced.y, 1) << p->gameObject().name;
+    }
+}
+
 TEST_F(Lesson, ALiftedFingerDrainsTheStrokeAndTheLetterStaysUnfinished) {
   traceStage(0, 0);  // sets up; now trace again after a reset
   open("TraceAlphabet");
