@@ -17,7 +17,7 @@ namespace {
 constexpr int kCoinsPerLetter = 10;
 constexpr int kCoinsForTheAlphabet = 100;
 constexpr Vec2 kTopButton{210, 96};
-constexpr float kLetterY = -110;  // the letter sits a little below the centre, under the instruction
+constexpr float kLetterY = -60;  // the letter sits a little below the centre, under the instruction
 constexpr Vec2 kHandSize{90, 90};
 constexpr Vec2 kCard{640, 380};
 
@@ -88,7 +88,7 @@ void buildTraceAlphabet(Scene& s) {
   gm.shapeParent = &parent;
 
   // Lights up while a finished letter waits for the next stage.
-  auto& star = picture(s, canvas, {.name = "NextButton", .picture = "\u2B50", .anchor = Anchor::Bottom, .offset = {0, -10},
+  auto& star = picture(s, canvas, {.name = "NextButton", .picture = "\u2B50", .anchor = Anchor::TopRight, .offset = {-70, 136},
                                    .size = {80, 80}});
   star.add<Animator>();
   star.add<IdleMotion>().amount = 0.08f;
