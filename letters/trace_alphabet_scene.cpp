@@ -67,6 +67,8 @@ void buildTraceAlphabet(Scene& s) {
 
   GameObject& backdrop = s.spawn(*backdropTemplate(), &canvas);
   backdrop.setSiblingIndex(0);
+  // The camera clears to the backdrop's own colour: one full-screen layer less to draw a frame.
+  if (auto* img = backdrop.get<Image>()) img->setEnabled(false);
   for (auto [name, pic, anchor, at] : {std::tuple{"Pencil", "\u270F\uFE0F", Anchor::BottomLeft, Vec2{70, -70}},
                                        std::tuple{"Crayon", "\U0001F58D\uFE0F", Anchor::BottomRight, Vec2{-70, -70}}}) {
     auto& p = picture(s, canvas, {.name = name, .picture = pic, .anchor = anchor, .offset = at, .size = {90, 90}});
