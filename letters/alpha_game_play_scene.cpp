@@ -3,6 +3,7 @@
 #include "letters/alpha_game_play.h"
 #include "letters/alpha_pictures.h"
 #include "platform/core/scene.h"
+#include "shell/figures.h"
 #include "shell/idle_motion.h"
 #include "shell/pop_in_tween.h"
 #include "shell/wobble.h"
@@ -41,10 +42,10 @@ void buildAlphaGamePlay(Scene& s) {
 
   auto& card = panel(s, canvas, {.name = "LetterCard", .anchor = Anchor::Center, .offset = {kLetterX, kRowY},
                                  .size = kLetterCard, .color = palette::kWhite, .radius = 50, .touch = false});
-  card.add<IdleMotion>().amount = 0.03f;
   game.alphabetTxt = text(s, card, {.name = "AlphabetTxt", .text = "A", .fontSize = 230, .color = palette::kBerry,
                                     .outline = palette::kWhite, .bold = true})
                          .get<Text>();
+  makeTouchable(s, card, "pop");
 
   auto& slots = group(s, canvas, {.name = "ItemImage", .anchor = Anchor::Center, .offset = {0, kRowY}, .size = {1, 1}});
   game.itemImage = &slots;

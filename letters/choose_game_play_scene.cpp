@@ -5,6 +5,7 @@
 #include "letters/alpha_pictures.h"
 #include "letters/choose_game_play.h"
 #include "platform/core/scene.h"
+#include "shell/figures.h"
 #include "shell/idle_motion.h"
 
 namespace kt::letters {
@@ -61,8 +62,8 @@ void buildChooseGamePlay(Scene& s) {
                      .offset = {24, 24}, .size = kTopButton, .color = palette::kBerry, .onClick = {ui, &U::Home}});
   auto& badge = panel(s, canvas, {.name = "LetterBadge", .anchor = Anchor::TopRight, .offset = {-24, 18}, .size = {120, 120},
                                   .color = palette::kWhite, .radius = 60, .touch = false});
-  badge.add<IdleMotion>().amount = 0.05f;
   ui.alphabetTxt = text(s, badge, {.name = "AlphabetTxt", .fontSize = 90, .color = palette::kBerry, .bold = true}).get<Text>();
+  makeTouchable(s, badge, "pop");
   game.guidancetxt = text(s, canvas, {.name = "GuidanceTxt", .anchor = Anchor::Top, .offset = {0, 150}, .size = {1000, 70},
                                       .fontSize = 34, .color = palette::kInk, .bold = true})
                          .get<Text>();

@@ -9,6 +9,7 @@
 #include "letters/ui_place.h"
 #include "platform/core/renderables.h"
 #include "platform/core/scene.h"
+#include "shell/figures.h"
 #include "shell/idle_motion.h"
 
 namespace kt::letters {
@@ -75,6 +76,7 @@ void buildTraceAlphabet(Scene& s) {
     auto& m = p.add<IdleMotion>();
     m.kind = IdleMotion::Kind::Sway;
     m.amount = 8;
+    makeTouchable(s, p, "pop");
   }
 
   button(s, canvas, {.name = "HomeButton", .label = "Home", .picture = "\U0001F3E0", .anchor = Anchor::TopLeft,
