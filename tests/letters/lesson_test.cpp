@@ -256,15 +256,17 @@ TEST_F(Lesson, EveryLetterOfBothCasesCanBeTracedToTheEnd) {
 }
 
 TEST_F(Lesson, TheLastStagePaysUnlocksOnlyTheNewestLetterAndAsksForAnAdEveryThirdLetter) {
-  struct Case { int letter, unlockBefore, unlockAfter, coins; bool ad; };
+  // A stage outside 0..3 traces the small letter and ends the lesson too.
+  struct Case { int letter, unlockBefore, unlockAfter, coins; bool ad; int stage = 3; };
   for (Case c : {Case{0, 0, 1, 10, false}, Case{2, 2, 3, 10, true}, Case{1, 5, 5, 10, false}, Case{0, 6, 6, 10, true},
-                 Case{25, 25, 26, 100, false}, Case{3, 26, 26, 100, false}}) {
+                 Case{25, 25, 26, 100, false}, Case{3, 26, 26, 100, false}, Case{4, 4, 5, 10, false, 7}}) {
     SCOPED_TRACE(c.letter);
     prefs().setInt(keys::kUnlockLevels, c.unlockBefore);
     prefs().setInt(keys::kCoins, 5);
     std::size_t adsBefore = interstitialsAsked();
-    traceStage(c.letter, 3);
-    EXPECT_EQ(prefs().getInt(keys::kAlphabetType), 3);
+    traceStage(c.letter, c.stage);
+    EXPECT_EQ(gm().shapeGameObject->name, std::string(1, static_cast<char>('a' + c.letter)) + "-Shape");
+    EXPECT_EQ(prefs().getInt(keys::kAlphabetType), c.stage);
     EXPECT_EQ(gm().headerText->text, "");
     runSeconds(e(), 1.1);
     EXPECT_TRUE(gm().levelCmpPanel->activeSelf());
