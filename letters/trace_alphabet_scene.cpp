@@ -21,6 +21,7 @@ constexpr Vec2 kTopButton{210, 96};
 constexpr float kLetterY = -60;  // the letter sits a little below the centre, under the instruction
 constexpr Vec2 kHandSize{90, 90};
 constexpr Vec2 kCard{640, 380};
+constexpr Color kPaper = Color::rgb(0xfff6d8);  // the backdrop's own colour
 
 TemplateRef celebration(ParticlePresetKind kind, const char* name, Vec2 offset) {
   return makeTemplate({.name = name, .build = [kind, offset](GameObject& root) {
@@ -51,13 +52,13 @@ void buildTraceAlphabet(Scene& s) {
   auto& c = cam.add<Camera>();
   c.orthographic = true;
   c.orthographicSize = 360;
-  c.background = Color::rgb(0xfff6d8);
+  c.background = kPaper;
 
   auto& sounds = s.create("AlphaSoundController");
   addAlphaSoundController(sounds);
 
-  // The game manager is built last among the canvas's behaviours' fields: it makes the letter
-  // when the build closes, under the letter's place made here.
+  // The game manager makes the letter when it wakes, once the scene's build closes, under the
+  // letter's place made below.
   auto& gm = buildScreen<G>(s, {.clickClip = "click", .music = "music_game"});
   gm.coinsEarnedPerLvl = kCoinsPerLetter;
   gm.coinsOnGameCmp = kCoinsForTheAlphabet;

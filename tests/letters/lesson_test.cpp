@@ -135,6 +135,33 @@ TEST_F(Lesson, IntroductionSpeaksTheLetterThenEachPictureAndOffersNextAtTheEnd) 
   EXPECT_EQ(e().scene().name(), "TraceAlphabet");
 }
 
+TEST_F(Lesson, HomeFromTheIntroductionAndTheSameLetterAgainStartsItAfresh) {
+  open("AlphaMainMenu");
+  g.tap("Canvas/LevelButtons/A");
+  runSeconds(e(), 2.5);
+  ASSERT_EQ(e().scene().name(), "AlphaGamePlay");
+  runSeconds(e(), 5);
+  g.tap("Canvas/HomeButton");
+  runSeconds(e(), 1.2);
+  ASSERT_EQ(e().scene().name(), "AlphaMainMenu");
+  g.tap("Canvas/LevelButtons/A");
+  runSeconds(e(), 2.5);
+  auto& intro = *e().scene().findBehaviour<AlphaGameController>();
+  EXPECT_EQ(intro.m, 0);
+  EXPECT_FALSE(intro.itemImage->child(0)->activeSelf()) << "no picture before 2.5 s";
+  EXPECT_FALSE(AlphaUIController::instance()->nextBt->activeSelf());
+  g.tap("Canvas/HomeButton");
+  runSeconds(e(), 1.2);
+  // Back asks for the hub (not part of this game's test build): the menu stays and still works.
+  g.tap("Canvas/BackButton");
+  runSeconds(e(), 2.5);
+  EXPECT_TRUE(e().log().contains("Scene \"Games2D\" cannot be loaded"));
+  EXPECT_EQ(e().scene().name(), "AlphaMainMenu");
+  g.tap("Canvas/LevelButtons/A");
+  runSeconds(e(), 2.5);
+  EXPECT_EQ(e().scene().name(), "AlphaGamePlay");
+}
+
 TEST_F(Lesson, ALetterTracedByAFingerMovesTheLessonThroughItsStages) {
   // Capital, small, the picture choice, capital, small: each finished stage writes the next.
   struct Case { int stage; const char* next; };
