@@ -3,6 +3,7 @@
 #include "letters/spelling_scenes.h"
 #include "numbers/jigsaw/jigsaw_scenes.h"
 #include "numbers/counting_scenes.h"
+#include "letters/alpha_lesson_scenes.h"
 #include "platform/core/engine.h"
 #include "shell/scene_names.h"
 #include "shell/shell_scenes.h"
@@ -18,6 +19,7 @@ bool registerGameScenes(Engine& engine, std::string* error) {
   engine.registerScene(scenes::kDrivingGamePlay, buildDrivingGamePlay);
   registerIndoorScenes(engine);
   registerCountingScenes(engine);
+  letters::registerLessonScenes(engine);
   const auto& twice = engine.scenes().duplicates();
   if (twice.empty()) return true;
   if (error) *error = "the scene name \"" + twice.front() + "\" is registered twice";

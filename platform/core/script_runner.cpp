@@ -47,7 +47,10 @@ std::string checkSyntax(const std::vector<std::string>& w) {
   if (c == "drag") {
     if (n == 3 && w[2] == "to") return "";
     if (n == 3 && parseDouble(w[2], d) && parseDouble(w[3], d)) return "";
-    return "drag needs NAME X Y or NAME to NAME";
+    if (n >= 4 && w[2] == "through" && n % 2 == 0 &&
+        std::all_of(w.begin() + 3, w.end(), [&](const std::string& x) { return parseDouble(x, d); }))
+      return "";
+    return "drag needs NAME X Y, NAME to NAME or NAME through X Y [X Y ...]";
   }
   if (c == "key") return n == 2 && (w[2] == "down" || w[2] == "up") ? "" : "key needs KEY down|up";
   if (c == "set") {
@@ -354,21 +357,34 @@ void ScriptRunner::run(const Line& line) {
       auto p = screenPointOf(*d.object, why);
       if (!p) return error(line, why);
       dest = *p;
-    } else {
-      Vec3 to{std::strtof(w[2].c_str(), nullptr), std::strtof(w[3].c_str(), nullptr), t.object->transform().position().z};
+    }
+    // World points to pass through, in order; the finger goes up at the last.
+    std::vector<Vec2> through;
+    auto onScreen = [&](const std::string& x, const std::string& y) {
+      Vec3 to{std::strtof(x.c_str(), nullptr), std::strtof(y.c_str(), nullptr), t.object->transform().position().z};
       Camera* cam = e.mainCamera();
-      dest = cam ? cam->worldToScreen(to, e.screenSize()) : Vec2{to.x, to.y};
+      return cam ? cam->worldToScreen(to, e.screenSize()) : Vec2{to.x, to.y};
+    };
+    if (w[2] == "through") {
+      for (std::size_t k = 3; k + 1 < w.size(); k += 2) through.push_back(onScreen(w[k], w[k + 1]));
+    } else if (w[2] != "to") {
+      through.push_back(onScreen(w[2], w[3]));
+    } else {
+      through.push_back(dest);
     }
     auto p = pressPoint(*t.object, w[1], why);
     if (!p) return error(line, why);
     Vec2 from = *p;
     steps_.push_back({[&e, from] { e.input().pointerDown(from); }, 1});
-    for (int i = 1; i <= kDragFrames; ++i) {
-      float k = static_cast<float>(i) / kDragFrames;
-      Vec2 at{from.x + (dest.x - from.x) * k, from.y + (dest.y - from.y) * k};
-      steps_.push_back({[&e, at] { e.input().pointerMove(at); }, 1});
+    for (Vec2 to : through) {
+      for (int i = 1; i <= kDragFrames; ++i) {
+        float k = static_cast<float>(i) / kDragFrames;
+        Vec2 at{from.x + (to.x - from.x) * k, from.y + (to.y - from.y) * k};
+        steps_.push_back({[&e, at] { e.input().pointerMove(at); }, 1});
+      }
+      from = to;
     }
-    steps_.push_back({[&e, dest] { e.input().pointerUp(dest); }, 1});
+    steps_.push_back({[&e, from] { e.input().pointerUp(from); }, 1});
   } else if (c == "key") {
     if (w[2] == "down") e.input().keyDown(w[1]);
     else e.input().keyUp(w[1]);

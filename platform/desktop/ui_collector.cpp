@@ -58,6 +58,7 @@ struct Walker {
   UiOutput out;
 
   void image(const Image& img, const Rect& r, float shadeBy, float uniform) {
+    if (img.type == ImageType::Filled && img.fillAmount <= 0) return;  // nothing of it shows
     Color c = shade(times(img.color, img.sprite.color), shadeBy);
     if (!img.sprite.emoji.empty()) {
       gfx::UiEmoji e;

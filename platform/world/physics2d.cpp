@@ -43,6 +43,7 @@ void Physics2D::attach(Collider2D& c) {
   Entry& e = entry(c.gameObject());
   if (std::find(e.colliders.begin(), e.colliders.end(), &c) == e.colliders.end()) e.colliders.push_back(&c);
   e.dirty = true;
+  syncedFrame_ = -1;  // a collider switched on is seen by the next hit test, in this frame too
 }
 
 void Physics2D::detach(Collider2D& c) {

@@ -259,6 +259,15 @@ TEST_F(ScriptDrag, DragsTheObjectToAWorldPointAndOntoAnother) {
   EXPECT_TRUE(e->scene().find("Tile")->get<Draggable>()->released);
 }
 
+TEST_F(ScriptDrag, DragsThroughWorldPointsInOrderAndLiftsAtTheLast) {
+  EXPECT_EQ(play("drag Tile through 3 -1 -2 2\nexpect value Draggable.drags 24\n"), 0) << out.str();
+  EXPECT_NEAR(tileAt().x, -2, 1e-3);
+  EXPECT_NEAR(tileAt().y, 2, 1e-3);
+  EXPECT_TRUE(e->scene().find("Tile")->get<Draggable>()->released);
+  EXPECT_NE(play("drag Tile through 3\n"), 0);
+  EXPECT_NE(out.str().find("NAME through X Y [X Y ...]"), std::string::npos) << out.str();
+}
+
 TEST_F(ScriptDrag, ADragStartsOnlyWhereAFingerReachesTheObject) {
   // The tile lies on the slot, under the cover that was just shown.
   EXPECT_EQ(play("drag Tile to Slot\n"), 0) << out.str();

@@ -110,6 +110,17 @@ TEST_F(UiCollectorTest, HiddenObjectsAndDisabledComponentsDrawNothing) {
   EXPECT_EQ(collect().size(), 1u);
 }
 
+TEST_F(UiCollectorTest, AFilledImageDrawsOnlyWhenSomethingOfItIsFilled) {
+  auto& c = canvas();
+  auto& p = panel(c, {0.5f, 0.5f}, {100, 100});
+  auto& img = *p.get<Image>();
+  img.type = ImageType::Filled;
+  for (float amount : {0.f, -0.02f, 0.01f, 1.f}) {
+    img.fillAmount = amount;
+    EXPECT_EQ(collect().size(), amount > 0 ? 1u : 0u) << amount;
+  }
+}
+
 TEST_F(UiCollectorTest, CanvasesDrawBySortingOrderAcrossSurvivingObjects) {
   auto& top = canvas(10);
   panel(top, {0.5f, 0.5f}, {10, 10}, {}, Color{0, 0, 1, 1});
