@@ -1,11 +1,11 @@
 // The capital print letters, one table each, strokes in the order and direction children
 // learn to write them: top to bottom, left to right.
-#include "letters/letter_spec.h"
+#include "letters/letter_data.h"
 
 namespace kt::letters {
 
-const std::vector<LetterSpec>& capitalLetters() {
-  static const std::vector<LetterSpec> kLetters = {
+const std::vector<LetterData>& capitalLetters() {
+  static const std::vector<LetterData> kLetters = {
       {'A', {{"Shape", {line(335, 663, 75, 50), line(335, 663, 597, 50), line(185, 215, 487, 215)}}}},
       {'B', {{"Shape", {line(120, 663, 120, 50),
                         curve(150, 530, 120, 676).to(333, 676).arc(333, 530, 145, 146, 90, -90).to(120, 384),

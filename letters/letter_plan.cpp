@@ -22,7 +22,7 @@ Vec2 unit(Vec2 v) {
   return l > 0 ? v * (1 / l) : Vec2{1, 0};
 }
 
-bool usable(const StrokeSpec& s) {
+bool usable(const StrokeData& s) {
   for (Vec2 p : s.points)
     if (!std::isfinite(p.x) || !std::isfinite(p.y)) return false;
   if (!std::isfinite(s.centre.x) || !std::isfinite(s.centre.y)) return false;
@@ -41,9 +41,9 @@ struct Box {
   }
 };
 
-Box fontBox(const LetterSpec& spec) {
+Box fontBox(const LetterData& table) {
   Box b;
-  for (const auto& f : spec.figures)
+  for (const auto& f : table.figures)
     for (const auto& s : f.strokes)
       for (Vec2 p : s.points) b.add(p);
   if (b.hi.x < b.lo.x) b = {{0, 0}, {0, 0}};  // nothing to draw: a small box at the origin
@@ -53,8 +53,8 @@ Box fontBox(const LetterSpec& spec) {
   return b;
 }
 
-Vec2 centreOfStrokes(const LetterSpec& spec) {
-  Box b = fontBox(spec);
+Vec2 centreOfStrokes(const LetterData& table) {
+  Box b = fontBox(table);
   return (b.lo + b.hi) * 0.5f;
 }
 
@@ -170,21 +170,21 @@ void completeNearTheNextStart(StrokePlan& p, float reach) {
   p.completeOffset = std::max(p.completeOffset, (p.startAngle + turned) / 360.f);
 }
 
-LetterPlan makePlan(const LetterSpec& spec) {
+LetterPlan makePlan(const LetterData& table) {
   LetterPlan plan;
-  LetterSpec clean = spec;
+  LetterData clean = table;
   for (auto& f : clean.figures) {
-    std::vector<StrokeSpec> kept;
+    std::vector<StrokeData> kept;
     for (std::size_t i = 0; i < f.strokes.size(); ++i) {
       if (usable(f.strokes[i])) kept.push_back(f.strokes[i]);
-      else plan.problems.push_back("letter " + std::string(1, spec.letter) + ": stroke " + std::to_string(i + 1) + " of " + f.name +
+      else plan.problems.push_back("letter " + std::string(1, table.letter) + ": stroke " + std::to_string(i + 1) + " of " + f.name +
                                    " has too few or unusable points and is left out");
     }
     f.strokes = std::move(kept);
   }
-  std::erase_if(clean.figures, [](const FigureSpec& f) { return f.strokes.empty(); });
+  std::erase_if(clean.figures, [](const FigureData& f) { return f.strokes.empty(); });
   if (clean.figures.empty()) {
-    plan.problems.push_back("letter " + std::string(1, spec.letter) + " has no strokes to trace");
+    plan.problems.push_back("letter " + std::string(1, table.letter) + " has no strokes to trace");
     clean.figures.push_back({"Shape", {}});
   }
   Box b = fontBox(clean);
@@ -234,7 +234,7 @@ LetterPlan makePlan(const LetterSpec& spec) {
 
 }  // namespace
 
-LetterPlan planLetter(const LetterSpec& spec) { return makePlan(spec); }
-Vec2 fontCentre(const LetterSpec& spec) { return centreOfStrokes(spec); }
+LetterPlan planLetter(const LetterData& table) { return makePlan(table); }
+Vec2 fontCentre(const LetterData& table) { return centreOfStrokes(table); }
 
 }  // namespace kt::letters

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "letters/letter_spec.h"
+#include "letters/letter_data.h"
 #include "letters/letter_templates.h"
 #include "letters/path.h"
 #include "platform/core/resources.h"
@@ -51,8 +51,8 @@ struct LetterPlan {
   std::vector<std::string> problems;  // strokes left out, said once the letter is built
 };
 
-LetterPlan planLetter(const LetterSpec& spec);
+LetterPlan planLetter(const LetterData& table);
 // The centre of the letter's strokes, in font units.
-Vec2 fontCentre(const LetterSpec& spec);
+Vec2 fontCentre(const LetterData& table);
 
 }  // namespace kt::letters

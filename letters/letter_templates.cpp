@@ -115,7 +115,7 @@ Shape& buildFigure(Scene& scene, GameObject& obj, GameObject& tracks, const Figu
   return shape;
 }
 
-void buildLetter(GameObject& root, const LetterSpec& spec, const LetterPlan& plan) {
+void buildLetter(GameObject& root, const LetterData& table, const LetterPlan& plan) {
   Scene& scene = root.scene();
   for (const auto& problem : plan.problems) scene.engine().log().error(problem);
   addUiRect(root, {root.transform().localPosition.x, root.transform().localPosition.y}, plan.size);
@@ -129,27 +129,27 @@ void buildLetter(GameObject& root, const LetterSpec& spec, const LetterPlan& pla
   }
   auto& compound = root.add<CompoundShape>();
   for (const auto& f : plan.figures) {
-    GameObject& obj = uiObject(scene, root, std::string(1, spec.letter) + "-" + f.name, {0, 0}, plan.size);
+    GameObject& obj = uiObject(scene, root, std::string(1, table.letter) + "-" + f.name, {0, 0}, plan.size);
     compound.shapes.emplace_back(&buildFigure(scene, obj, tracks, f, number, plan));
   }
 }
 
-std::vector<TemplateRef> templatesOf(const std::vector<LetterSpec>& specs) {
+std::vector<TemplateRef> templatesOf(const std::vector<LetterData>& tables) {
   std::vector<TemplateRef> out;
-  for (const auto& s : specs) out.push_back(letterTemplate(s));
+  for (const auto& s : tables) out.push_back(letterTemplate(s));
   return out;
 }
 
 }  // namespace
 
-TemplateRef letterTemplate(const LetterSpec& spec) {
+TemplateRef letterTemplate(const LetterData& table) {
   Template t;
-  t.name = std::string(1, spec.letter) + "-Shape";
+  t.name = std::string(1, table.letter) + "-Shape";
   // The pictures are made on the first spawn and shared by every later copy.
   auto plan = std::make_shared<std::shared_ptr<const LetterPlan>>();
-  t.build = [spec, plan](GameObject& root) {
-    if (!*plan) *plan = std::make_shared<const LetterPlan>(planLetter(spec));
-    buildLetter(root, spec, **plan);
+  t.build = [table, plan](GameObject& root) {
+    if (!*plan) *plan = std::make_shared<const LetterPlan>(planLetter(table));
+    buildLetter(root, table, **plan);
   };
   return makeTemplate(std::move(t));
 }
@@ -157,7 +157,7 @@ TemplateRef letterTemplate(const LetterSpec& spec) {
 std::vector<TemplateRef> capitalLetterTemplates() { return templatesOf(capitalLetters()); }
 std::vector<TemplateRef> smallLetterTemplates() { return templatesOf(smallLetters()); }
 
-Vec2 letterOrigin(const LetterSpec& spec) { return (Vec2{0, 0} - fontCentre(spec)) * LetterLayout::kScale; }
+Vec2 letterOrigin(const LetterData& table) { return (Vec2{0, 0} - fontCentre(table)) * LetterLayout::kScale; }
 
 TemplateRef backdropTemplate() {
   Template t;

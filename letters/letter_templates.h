@@ -3,7 +3,7 @@
 // backdrop that cheers when a letter is finished.
 #include <vector>
 
-#include "letters/letter_spec.h"
+#include "letters/letter_data.h"
 #include "platform/core/template.h"
 
 namespace kt::letters {
@@ -18,12 +18,12 @@ struct LetterLayout {
 };
 
 // A letter's template: "A-Shape" and so on; its spawned copy is laid out around its own centre.
-TemplateRef letterTemplate(const LetterSpec& spec);
+TemplateRef letterTemplate(const LetterData& table);
 // 26 templates, A to Z, or a to z.
 std::vector<TemplateRef> capitalLetterTemplates();
 std::vector<TemplateRef> smallLetterTemplates();
 // Where a letter's font origin (pen position on the baseline) lies in its template's canvas units.
-Vec2 letterOrigin(const LetterSpec& spec);
+Vec2 letterOrigin(const LetterData& table);
 
 TemplateRef backdropTemplate();
 

@@ -1,11 +1,11 @@
 // The small print letters, one table each, with a single-storey a and g, strokes in the order
 // and direction children learn to write them.
-#include "letters/letter_spec.h"
+#include "letters/letter_data.h"
 
 namespace kt::letters {
 
-const std::vector<LetterSpec>& smallLetters() {
-  static const std::vector<LetterSpec> kLetters = {
+const std::vector<LetterData>& smallLetters() {
+  static const std::vector<LetterData> kLetters = {
       {'a', {{"Shape", {arc(272, 247, 179, 219, 45, 380), line(462, 458, 462, 50)}}}},
       {'b', {{"Shape", {line(105, 740, 105, 50), arc(290, 247, 186, 219, 180, -180)}}}},
       {'c', {{"Shape", {arc(278, 247, 190, 219, 40, 320)}}}},

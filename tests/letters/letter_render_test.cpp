@@ -105,7 +105,7 @@ class LetterRenderTest : public test::LettersTest {
   };
 
   // Draws the template's full strokes and the font's letter, and compares them.
-  Overlap measure(const LetterSpec& spec, const TemplateRef& t) {
+  Overlap measure(const LetterData& table, const TemplateRef& t) {
     Overlap result;
     GameObject& parent = stage();
     parent.transform().localScale = {kShown, kShown, 1};
@@ -129,7 +129,7 @@ class LetterRenderTest : public test::LettersTest {
     GameObject& glyph = scene().create("Glyph", parent.parent());
     addUiRect(glyph, {0, 0}, {em * 2, em * 2});
     auto& text = glyph.add<Text>();
-    text.text = std::string(1, spec.letter);
+    text.text = std::string(1, table.letter);
     text.fontSize = em;
     text.color = {0, 0, 0, 1};
     gfx::RgbaImage font = shot();
@@ -144,7 +144,7 @@ class LetterRenderTest : public test::LettersTest {
     s.bounds(sx0, sy0, sx1, sy1);
     g.bounds(gx0, gy0, gx1, gy1);
     if (g.count() == 0 || s.count() == 0) {
-      ADD_FAILURE() << "nothing drawn for " << spec.letter;
+      ADD_FAILURE() << "nothing drawn for " << table.letter;
       return result;
     }
     g = g.shifted((sx0 + sx1 - gx0 - gx1) / 2, (sy0 + sy1 - gy0 - gy1) / 2);
@@ -181,18 +181,18 @@ class LetterRenderTest : public test::LettersTest {
     return img;
   }
 
-  void check(const LetterSpec& spec, const TemplateRef& t, const std::filesystem::path& outDir) {
-    SCOPED_TRACE(std::string("letter ") + spec.letter);
+  void check(const LetterData& table, const TemplateRef& t, const std::filesystem::path& outDir) {
+    SCOPED_TRACE(std::string("letter ") + table.letter);
     gfx::RgbaImage untraced = fresh(t);
     addToSheet(startSheet, untraced, sheetIndex_);
-    Overlap o = measure(spec, t);
-    std::printf("%c: %.3f of the letter covered, %.3f of the strokes on it\n", spec.letter, o.cover, o.onLetter);
+    Overlap o = measure(table, t);
+    std::printf("%c: %.3f of the letter covered, %.3f of the strokes on it\n", table.letter, o.cover, o.onLetter);
     EXPECT_GE(o.cover, kCoverNeeded);
     EXPECT_GE(o.onLetter, kOnLetterNeeded);
     const gfx::RgbaImage& out = o.picture;
     addToSheet(sheet, out, sheetIndex_++);
     std::string error;
-    std::string name = std::string(std::isupper(static_cast<unsigned char>(spec.letter)) ? "capital_" : "small_") + spec.letter;
+    std::string name = std::string(std::isupper(static_cast<unsigned char>(table.letter)) ? "capital_" : "small_") + table.letter;
     EXPECT_TRUE(gfx::savePng(out, (outDir / (name + ".png")).string(), error)) << error;
     EXPECT_TRUE(gfx::savePng(untraced, (outDir / (name + "_untraced.png")).string(), error)) << error;
   }
@@ -241,8 +241,8 @@ TEST_F(LetterRenderTest, EveryLetterTemplateCoversItsOwnLetterInTheGamesFont) {
 
 // The check itself: a letter missing a stroke, or with a stroke on the wrong side, fails it.
 TEST_F(LetterRenderTest, AMissingOrMisplacedStrokeFailsTheCheck) {
-  auto without = [](const LetterSpec& s, std::size_t figure, std::size_t stroke) {
-    LetterSpec out = s;
+  auto without = [](const LetterData& s, std::size_t figure, std::size_t stroke) {
+    LetterData out = s;
     auto& list = out.figures[figure].strokes;
     list.erase(list.begin() + static_cast<std::ptrdiff_t>(stroke));
     if (list.empty()) out.figures.erase(out.figures.begin() + static_cast<std::ptrdiff_t>(figure));
@@ -250,14 +250,14 @@ TEST_F(LetterRenderTest, AMissingOrMisplacedStrokeFailsTheCheck) {
   };
   const auto& caps = capitalLetters();
   const auto& smalls = smallLetters();
-  LetterSpec bAsD = smalls['d' - 'a'];
+  LetterData bAsD = smalls['d' - 'a'];
   bAsD.letter = 'b';
-  std::vector<LetterSpec> faulty{without(caps['E' - 'A'], 0, 2), without(caps['A' - 'A'], 0, 2),
+  std::vector<LetterData> faulty{without(caps['E' - 'A'], 0, 2), without(caps['A' - 'A'], 0, 2),
                                  without(smalls['t' - 'a'], 0, 1), without(smalls['i' - 'a'], 1, 0),
                                  without(caps['K' - 'A'], 0, 2), bAsD};
-  for (const auto& spec : faulty) {
-    SCOPED_TRACE(std::string("faulty ") + spec.letter);
-    Overlap o = measure(spec, letterTemplate(spec));
+  for (const auto& table : faulty) {
+    SCOPED_TRACE(std::string("faulty ") + table.letter);
+    Overlap o = measure(table, letterTemplate(table));
     EXPECT_TRUE(o.cover < kCoverNeeded || o.onLetter < kOnLetterNeeded) << o.cover << " " << o.onLetter;
   }
 }

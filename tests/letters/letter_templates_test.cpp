@@ -79,7 +79,7 @@ class LetterTemplatesTest : public test::LettersTest {
 TEST_F(LetterTemplatesTest, EveryStrokeOfEveryLetterIsBegunOnItsStartAndTracedInOrder) {
   struct Set {
     std::vector<TemplateRef> templates;
-    const std::vector<LetterSpec>& specs;
+    const std::vector<LetterData>& tables;
   };
   Set sets[] = {{capitalLetterTemplates(), capitalLetters()}, {smallLetterTemplates(), smallLetters()}};
   GameObject& parent = stage();
@@ -87,7 +87,7 @@ TEST_F(LetterTemplatesTest, EveryStrokeOfEveryLetterIsBegunOnItsStartAndTracedIn
     ASSERT_EQ(set.templates.size(), 26u);
     for (std::size_t li = 0; li < 26; ++li) {
       const Template& t = *set.templates[li];
-      char letter = set.specs[li].letter;
+      char letter = set.tables[li].letter;
       SCOPED_TRACE(std::string("letter ") + letter);
       EXPECT_EQ(t.name, std::string(1, letter) + "-Shape");
       GameObject& root = scene().spawn(t, &parent);
@@ -176,7 +176,7 @@ namespace {
 
 TEST_F(LetterTemplatesTest, AStrokeThatCannotBeDrawnIsLeftOutAndSaidInTheLog) {
   GameObject& parent = stage();
-  LetterSpec bad{'E', {{"Shape", {line(120, 663, 120, 50), line(10, 10, 10, 10), {StrokeKind::Curve, {{1, 1}}, {0, 0}},
+  LetterData bad{'E', {{"Shape", {line(120, 663, 120, 50), line(10, 10, 10, 10), {StrokeKind::Curve, {{1, 1}}, {0, 0}},
                                   {StrokeKind::Dot, {}, {}}, line(120, 42, 470, 42)}}}};
   GameObject& e = scene().spawn(*letterTemplate(bad), &parent);
   tick(20);
@@ -186,7 +186,7 @@ TEST_F(LetterTemplatesTest, AStrokeThatCannotBeDrawnIsLeftOutAndSaidInTheLog) {
   EXPECT_TRUE(engine->log().contains("letter E: stroke 2 of Shape has too few or unusable points and is left out"));
   EXPECT_TRUE(engine->log().contains("stroke 4 of Shape"));
 
-  LetterSpec empty{'Q', {}};
+  LetterData empty{'Q', {}};
   GameObject& q = scene().spawn(*letterTemplate(empty), &parent);
   tick(20);
   EXPECT_TRUE(engine->log().contains("letter Q has no strokes to trace"));

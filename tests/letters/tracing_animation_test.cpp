@@ -16,8 +16,8 @@ namespace {
 class TracingAnimationTest : public test::LettersTest {
  protected:
   GameObject& spawn(char letter) {
-    const auto& specs = std::isupper(static_cast<unsigned char>(letter)) ? capitalLetters() : smallLetters();
-    for (const auto& s : specs)
+    const auto& tables = std::isupper(static_cast<unsigned char>(letter)) ? capitalLetters() : smallLetters();
+    for (const auto& s : tables)
       if (s.letter == letter) return scene().spawn(*letterTemplate(s), &stage());
     throw std::runtime_error("no such letter");
   }

@@ -1,4 +1,4 @@
-#include "letters/letter_spec.h"
+#include "letters/letter_data.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -16,15 +16,15 @@ void appendArc(std::vector<Vec2>& out, float cx, float cy, float rx, float ry, f
 }
 }  // namespace
 
-StrokeSpec line(float x0, float y0, float x1, float y1) { return {StrokeKind::Line, {{x0, y0}, {x1, y1}}, {}}; }
+StrokeData line(float x0, float y0, float x1, float y1) { return {StrokeKind::Line, {{x0, y0}, {x1, y1}}, {}}; }
 
-StrokeSpec arc(float cx, float cy, float rx, float ry, float from, float to) {
-  StrokeSpec s{StrokeKind::Curve, {}, {cx, cy}};
+StrokeData arc(float cx, float cy, float rx, float ry, float from, float to) {
+  StrokeData s{StrokeKind::Curve, {}, {cx, cy}};
   appendArc(s.points, cx, cy, rx, ry, from, to, false);
   return s;
 }
 
-StrokeSpec dot(float x, float y) { return {StrokeKind::Dot, {{x, y}}, {x, y}}; }
+StrokeData dot(float x, float y) { return {StrokeKind::Dot, {{x, y}}, {x, y}}; }
 
 CurveBuilder::CurveBuilder(float cx, float cy, float x, float y) : s_{StrokeKind::Curve, {{x, y}}, {cx, cy}} {}
 

@@ -11,28 +11,28 @@ namespace kt::letters {
 
 enum class StrokeKind { Line, Curve, Dot };
 
-struct StrokeSpec {
+struct StrokeData {
   StrokeKind kind = StrokeKind::Line;
   std::vector<Vec2> points;  // the centre line in writing order (a dot: its centre)
   Vec2 centre{};             // curves: the point the fill turns around
 };
 
-struct FigureSpec {
+struct FigureData {
   std::string name;  // after the letter and "-": "Stem", "Dot"
-  std::vector<StrokeSpec> strokes;
+  std::vector<StrokeData> strokes;
 };
 
-struct LetterSpec {
+struct LetterData {
   char letter = '?';
-  std::vector<FigureSpec> figures;  // one for most letters; several make a compound letter
+  std::vector<FigureData> figures;  // one for most letters; several make a compound letter
 };
 
 // Compact pieces for the letter tables.
-StrokeSpec line(float x0, float y0, float x1, float y1);
+StrokeData line(float x0, float y0, float x1, float y1);
 // An elliptic arc from `from` to `to` degrees (counter-clockwise from +x; `to` < `from` turns
 // clockwise), filled around its own centre.
-StrokeSpec arc(float cx, float cy, float rx, float ry, float from, float to);
-StrokeSpec dot(float x, float y);
+StrokeData arc(float cx, float cy, float rx, float ry, float from, float to);
+StrokeData dot(float x, float y);
 
 // A curve built piece by piece, filled around `centre`, which every piece must turn around
 // one way.
@@ -41,14 +41,14 @@ class CurveBuilder {
   CurveBuilder(float cx, float cy, float x, float y);
   CurveBuilder& to(float x, float y);
   CurveBuilder& arc(float cx, float cy, float rx, float ry, float from, float to);
-  operator StrokeSpec() const { return s_; }
+  operator StrokeData() const { return s_; }
 
  private:
-  StrokeSpec s_;
+  StrokeData s_;
 };
 inline CurveBuilder curve(float cx, float cy, float x, float y) { return {cx, cy, x, y}; }
 
-const std::vector<LetterSpec>& capitalLetters();
-const std::vector<LetterSpec>& smallLetters();
+const std::vector<LetterData>& capitalLetters();
+const std::vector<LetterData>& smallLetters();
 
 }  // namespace kt::letters
