@@ -38,23 +38,23 @@ GameObject& makeTouchable(Scene& s, GameObject& figure, const std::string& clip)
   return hit;
 }
 
-ChildFigure& buildChild(Scene& s, GameObject& parent, const ChildSpec& spec) {
-  auto& root = group(s, parent, {.name = spec.name, .anchor = spec.anchor, .offset = spec.offset, .size = kChildSize});
+ChildFigure& buildChild(Scene& s, GameObject& parent, const ChildSetup& setup) {
+  auto& root = group(s, parent, {.name = setup.name, .anchor = setup.anchor, .offset = setup.offset, .size = kChildSize});
   auto& child = root.add<ChildFigure>();
-  child.phase = spec.phase;
+  child.phase = setup.phase;
   for (float x : {-22.f, 22.f}) {
     shape(s, root, x < 0 ? "LeftLeg" : "RightLeg", Anchor::Bottom, {x, -14}, {30, 90}, kTrousers, 12);
     shape(s, root, x < 0 ? "LeftShoe" : "RightShoe", Anchor::Bottom, {x * 1.15f, 0}, {46, 24}, kShoes);
   }
   for (float x : {-62.f, 62.f}) {
-    auto& arm = shape(s, root, x < 0 ? "LeftArm" : "RightArm", Anchor::Bottom, {x, -92}, {30, 108}, spec.shirt, 15);
-    shape(s, arm, "Hand", Anchor::Bottom, {0, 10}, {34, 34}, spec.skin);
+    auto& arm = shape(s, root, x < 0 ? "LeftArm" : "RightArm", Anchor::Bottom, {x, -92}, {30, 108}, setup.shirt, 15);
+    shape(s, arm, "Hand", Anchor::Bottom, {0, 10}, {34, 34}, setup.skin);
   }
-  shape(s, root, "Body", Anchor::Bottom, {0, -84}, {112, 130}, spec.shirt, 44);
-  if (spec.pigtails)
-    for (float x : {-66.f, 66.f}) shape(s, root, x < 0 ? "LeftPigtail" : "RightPigtail", Anchor::Top, {x, 70}, {46, 46}, spec.hair);
-  auto& head = shape(s, root, "Head", Anchor::Top, {0, 24}, {124, 124}, spec.skin);
-  shape(s, head, "Hair", Anchor::Top, {0, -10}, {spec.pigtails ? 136.f : 128.f, 58}, spec.hair, 29);
+  shape(s, root, "Body", Anchor::Bottom, {0, -84}, {112, 130}, setup.shirt, 44);
+  if (setup.pigtails)
+    for (float x : {-66.f, 66.f}) shape(s, root, x < 0 ? "LeftPigtail" : "RightPigtail", Anchor::Top, {x, 70}, {46, 46}, setup.hair);
+  auto& head = shape(s, root, "Head", Anchor::Top, {0, 24}, {124, 124}, setup.skin);
+  shape(s, head, "Hair", Anchor::Top, {0, -10}, {setup.pigtails ? 136.f : 128.f, 58}, setup.hair, 29);
   for (int i = 0; i < 2; ++i) {
     float x = i == 0 ? -24.f : 24.f;
     auto& eye = shape(s, head, i == 0 ? "LeftEye" : "RightEye", Anchor::Center, {x, 4}, {30, 34}, palette::kWhite);
@@ -67,13 +67,13 @@ ChildFigure& buildChild(Scene& s, GameObject& parent, const ChildSpec& spec) {
   return child;
 }
 
-ToyCar& buildToyCar(Scene& s, GameObject& parent, const CarSpec& spec) {
-  auto& root = group(s, parent, {.name = spec.name, .anchor = spec.anchor, .offset = spec.offset, .size = kCarSize});
+ToyCar& buildToyCar(Scene& s, GameObject& parent, const CarSetup& setup) {
+  auto& root = group(s, parent, {.name = setup.name, .anchor = setup.anchor, .offset = setup.offset, .size = kCarSize});
   auto& car = root.add<ToyCar>();
   auto& body = group(s, root, {.name = "Body", .anchor = Anchor::Bottom, .offset = {0, -24}, .size = {220, 110}});
-  shape(s, body, "Cabin", Anchor::Top, {-14, 0}, {128, 70}, spec.paint, 26);
+  shape(s, body, "Cabin", Anchor::Top, {-14, 0}, {128, 70}, setup.paint, 26);
   for (float x : {-50.f, 22.f}) shape(s, body, x < 0 ? "BackWindow" : "FrontWindow", Anchor::Top, {x, 12}, {52, 40}, kWindowGlass, 10);
-  shape(s, body, "Chassis", Anchor::Bottom, {0, 0}, {220, 62}, spec.paint, 28);
+  shape(s, body, "Chassis", Anchor::Bottom, {0, 0}, {220, 62}, setup.paint, 28);
   shape(s, body, "Lamp", Anchor::BottomRight, {-6, -30}, {20, 16}, palette::kSun, 8);
   car.body = &body;
   for (float x : {-62.f, 62.f}) {

@@ -9,7 +9,7 @@ namespace kt {
 class ChildFigure;
 class ToyCar;
 
-struct ChildSpec {
+struct ChildSetup {
   std::string name{};
   ui::Anchor anchor = ui::Anchor::Bottom;
   Vec2 offset{};
@@ -21,9 +21,9 @@ struct ChildSpec {
 };
 
 // 150 x 330 canvas units; the last child, "Hit", takes the touches.
-ChildFigure& buildChild(Scene& s, GameObject& parent, const ChildSpec& spec);
+ChildFigure& buildChild(Scene& s, GameObject& parent, const ChildSetup& setup);
 
-struct CarSpec {
+struct CarSetup {
   std::string name{};
   ui::Anchor anchor = ui::Anchor::BottomRight;
   Vec2 offset{};
@@ -31,7 +31,7 @@ struct CarSpec {
 };
 
 // 220 x 130 canvas units; the last child, "Hit", takes the touches.
-ToyCar& buildToyCar(Scene& s, GameObject& parent, const CarSpec& spec);
+ToyCar& buildToyCar(Scene& s, GameObject& parent, const CarSetup& setup);
 
 // A soft cloud of three puffs, 220 x 100, drifting right at `speed` units a second.
 GameObject& buildCloud(Scene& s, GameObject& parent, const std::string& name, Vec2 offset, float speed);

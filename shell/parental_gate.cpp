@@ -211,7 +211,7 @@ ParentalGate& buildParentalGate(Scene& s, GameObject& parent) {
   for (int i = 0; i < 12; ++i) {
     int row = i / 3, col = i % 3;
     Vec2 at{static_cast<float>(col) * (kKeySize.x + kKeyGap), static_cast<float>(row) * (kKeySize.y + kKeyGap)};
-    ButtonSpec key{.anchor = Anchor::TopLeft, .offset = at, .size = kKeySize};
+    ButtonSetup key{.anchor = Anchor::TopLeft, .offset = at, .size = kKeySize};
     std::size_t slot = 0;
     if (i < 9) {
       key.name = "Key" + std::to_string(i + 1);

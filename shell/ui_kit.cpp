@@ -49,58 +49,58 @@ RectTransform& place(GameObject& obj, Anchor a, Vec2 offset, Vec2 size) {
   return *rt;
 }
 
-GameObject& group(Scene& s, GameObject& parent, const Place& spec) {
-  auto& g = s.create(spec.name, &parent);
-  place(g, spec.anchor, spec.offset, spec.size);
+GameObject& group(Scene& s, GameObject& parent, const Place& setup) {
+  auto& g = s.create(setup.name, &parent);
+  place(g, setup.anchor, setup.offset, setup.size);
   return g;
 }
 
-GameObject& panel(Scene& s, GameObject& parent, const PanelSpec& spec) {
-  auto& p = group(s, parent, {spec.name, spec.anchor, spec.offset, spec.size});
+GameObject& panel(Scene& s, GameObject& parent, const PanelSetup& setup) {
+  auto& p = group(s, parent, {setup.name, setup.anchor, setup.offset, setup.size});
   auto& img = p.add<Image>();
-  img.color = spec.color;
-  img.cornerRadius = spec.radius;
-  img.type = spec.radius > 0 ? ImageType::Sliced : ImageType::Simple;
-  img.raycastTarget = spec.touch;
+  img.color = setup.color;
+  img.cornerRadius = setup.radius;
+  img.type = setup.radius > 0 ? ImageType::Sliced : ImageType::Simple;
+  img.raycastTarget = setup.touch;
   return p;
 }
 
-GameObject& text(Scene& s, GameObject& parent, const TextSpec& spec) {
-  auto& t = group(s, parent, {spec.name, spec.anchor, spec.offset, spec.size});
+GameObject& text(Scene& s, GameObject& parent, const TextSetup& setup) {
+  auto& t = group(s, parent, {setup.name, setup.anchor, setup.offset, setup.size});
   auto& tx = t.add<Text>();
-  tx.text = spec.text;
-  tx.fontSize = spec.fontSize;
-  tx.color = spec.color;
-  tx.outline = spec.outline;
-  tx.bold = spec.bold;
+  tx.text = setup.text;
+  tx.fontSize = setup.fontSize;
+  tx.color = setup.color;
+  tx.outline = setup.outline;
+  tx.bold = setup.bold;
   return t;
 }
 
-GameObject& picture(Scene& s, GameObject& parent, const PictureSpec& spec) {
-  auto& p = group(s, parent, {spec.name, spec.anchor, spec.offset, spec.size});
+GameObject& picture(Scene& s, GameObject& parent, const PictureSetup& setup) {
+  auto& p = group(s, parent, {setup.name, setup.anchor, setup.offset, setup.size});
   auto& img = p.add<Image>();
-  img.sprite = {spec.picture, spec.picture, "", {}};
+  img.sprite = {setup.picture, setup.picture, "", {}};
   img.color = palette::kWhite;
   img.raycastTarget = false;
   return p;
 }
 
-GameObject& button(Scene& s, GameObject& parent, const ButtonSpec& spec) {
-  Vec2 size{std::max(spec.size.x, kMinButtonHeight), std::max(spec.size.y, kMinButtonHeight)};
-  auto& b = panel(s, parent, {.name = spec.name, .anchor = spec.anchor, .offset = spec.offset, .size = size,
-                              .color = spec.color, .radius = std::min(size.x, size.y) * 0.3f});
-  spec.onClick.applyTo(b.add<Button>());
-  float fontSize = spec.fontSize > 0 ? spec.fontSize : std::min(44.f, size.y * 0.4f);
-  bool labelled = !spec.label.empty();
-  if (!spec.picture.empty()) {
+GameObject& button(Scene& s, GameObject& parent, const ButtonSetup& setup) {
+  Vec2 size{std::max(setup.size.x, kMinButtonHeight), std::max(setup.size.y, kMinButtonHeight)};
+  auto& b = panel(s, parent, {.name = setup.name, .anchor = setup.anchor, .offset = setup.offset, .size = size,
+                              .color = setup.color, .radius = std::min(size.x, size.y) * 0.3f});
+  setup.onClick.applyTo(b.add<Button>());
+  float fontSize = setup.fontSize > 0 ? setup.fontSize : std::min(44.f, size.y * 0.4f);
+  bool labelled = !setup.label.empty();
+  if (!setup.picture.empty()) {
     float pic = size.y * 0.6f, pad = size.y * 0.1f;
-    picture(s, b, {.name = "Picture", .picture = spec.picture, .anchor = labelled ? Anchor::Left : Anchor::Center,
+    picture(s, b, {.name = "Picture", .picture = setup.picture, .anchor = labelled ? Anchor::Left : Anchor::Center,
                    .offset = {labelled ? pad * 1.5f : 0, 0}, .size = {pic, pic}});
     if (labelled)
-      text(s, b, {.name = "Label", .text = spec.label, .anchor = Anchor::Right, .offset = {-pad * 0.5f, 0},
+      text(s, b, {.name = "Label", .text = setup.label, .anchor = Anchor::Right, .offset = {-pad * 0.5f, 0},
                   .size = {size.x - pic - pad * 2.5f, size.y}, .fontSize = fontSize, .color = palette::kWhite});
   } else if (labelled) {
-    text(s, b, {.name = "Label", .text = spec.label, .size = {-16, 0}, .fontSize = fontSize, .color = palette::kWhite});
+    text(s, b, {.name = "Label", .text = setup.label, .size = {-16, 0}, .fontSize = fontSize, .color = palette::kWhite});
   }
   return b;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Small builders for the screens' user interface: canvases, rounded panels, big buttons,
 // texts and pictures, placed by an anchor of the parent and an offset in canvas units (the
-// screen is 720 units high). Each takes a small spec with designated initialisers:
+// screen is 720 units high). Each takes a small setup with designated initialisers:
 //   ui::button(s, canvas, {.name = "PlayButton", .label = "Play", .size = {420, 180},
 //                          .onClick = {menu, &FinalMainMenu::Play}});
 #include <concepts>
@@ -62,7 +62,7 @@ struct Place {
   Vec2 size{};  // with Stretch: grows (or shrinks, when negative) the parent's rect
 };
 
-struct PanelSpec {
+struct PanelSetup {
   std::string name{};
   Anchor anchor = Anchor::Stretch;
   Vec2 offset{};
@@ -72,7 +72,7 @@ struct PanelSpec {
   bool touch = true;     // false: a backdrop that lets presses through
 };
 
-struct TextSpec {
+struct TextSetup {
   std::string name{};
   std::string text{};
   Anchor anchor = Anchor::Stretch;
@@ -84,7 +84,7 @@ struct TextSpec {
   bool bold = false;
 };
 
-struct PictureSpec {
+struct PictureSetup {
   std::string name{};
   std::string picture{};  // an emoji
   Anchor anchor = Anchor::Center;
@@ -92,7 +92,7 @@ struct PictureSpec {
   Vec2 size{100, 100};
 };
 
-struct ButtonSpec {
+struct ButtonSetup {
   std::string name{};
   std::string label{};
   std::string picture{};  // an emoji beside (or, with no label, instead of) the label
@@ -107,11 +107,11 @@ struct ButtonSpec {
 GameObject& canvas(Scene& s, const std::string& name, int sortingOrder = 0);
 RectTransform& place(GameObject& obj, Anchor a, Vec2 offset, Vec2 size);
 // An empty rectangle that holds others.
-GameObject& group(Scene& s, GameObject& parent, const Place& spec);
-GameObject& panel(Scene& s, GameObject& parent, const PanelSpec& spec);
-GameObject& text(Scene& s, GameObject& parent, const TextSpec& spec);
-GameObject& picture(Scene& s, GameObject& parent, const PictureSpec& spec);
+GameObject& group(Scene& s, GameObject& parent, const Place& setup);
+GameObject& panel(Scene& s, GameObject& parent, const PanelSetup& setup);
+GameObject& text(Scene& s, GameObject& parent, const TextSetup& setup);
+GameObject& picture(Scene& s, GameObject& parent, const PictureSetup& setup);
 // A big rounded button with a label and an optional picture.
-GameObject& button(Scene& s, GameObject& parent, const ButtonSpec& spec);
+GameObject& button(Scene& s, GameObject& parent, const ButtonSetup& setup);
 
 }  // namespace kt::ui

@@ -5,16 +5,16 @@
 
 namespace kt::props {
 
-GameObject& prop(Scene& s, GameObject* parent, const PropSpec& spec) {
-  GameObject& g = s.create(spec.name, parent);
-  g.transform().localPosition = spec.at;
-  g.transform().setLocalEulerAngles(spec.euler);
-  g.transform().localScale = spec.size;
+GameObject& prop(Scene& s, GameObject* parent, const PropSetup& setup) {
+  GameObject& g = s.create(setup.name, parent);
+  g.transform().localPosition = setup.at;
+  g.transform().setLocalEulerAngles(setup.euler);
+  g.transform().localScale = setup.size;
   auto& m = g.add<MeshRenderer>();
-  m.primitive = spec.kind;
-  m.color = spec.color;
-  m.castsBlobShadow = spec.shadow;
-  if (spec.solid) g.add<BoxCollider>();  // the unit box, scaled with the object
+  m.primitive = setup.kind;
+  m.color = setup.color;
+  m.castsBlobShadow = setup.shadow;
+  if (setup.solid) g.add<BoxCollider>();  // the unit box, scaled with the object
   return g;
 }
 

@@ -9,7 +9,7 @@
 
 namespace kt::props {
 
-struct PropSpec {
+struct PropSetup {
   std::string name{};
   PrimitiveKind kind = PrimitiveKind::RoundedBox;
   Color color{};
@@ -20,7 +20,7 @@ struct PropSpec {
   bool shadow = false;
 };
 
-GameObject& prop(Scene& s, GameObject* parent, const PropSpec& spec);
+GameObject& prop(Scene& s, GameObject* parent, const PropSetup& setup);
 // A sign on a post: a board with a picture on its front and a word under it, facing -Z.
 GameObject& sign(Scene& s, GameObject* parent, const std::string& name, Vec3 at, const std::string& picture,
                  const std::string& word, Color board);

@@ -43,14 +43,14 @@ class HouseAd : public Base, public std::enable_shared_from_this<HouseAd<Base>> 
     }
     shown_ = true;
     const HouseAdLook& look = net_->look();
-    CardSpec spec;
-    spec.rewarded = rewarded_;
-    spec.test = isTestUnit(unit_);
-    spec.story = kStories[static_cast<std::size_t>(story_)];
-    spec.closeAfter = rewarded_ ? look.rewardedCloseAfter : look.closeAfter;
-    spec.playSeconds = look.rewardedSeconds;
-    spec.reward = look.rewardAmount;
-    HouseAdCard& card = buildCard(*canvas, spec, look);
+    CardSetup setup;
+    setup.rewarded = rewarded_;
+    setup.test = isTestUnit(unit_);
+    setup.story = kStories[static_cast<std::size_t>(story_)];
+    setup.closeAfter = rewarded_ ? look.rewardedCloseAfter : look.closeAfter;
+    setup.playSeconds = look.rewardedSeconds;
+    setup.reward = look.rewardAmount;
+    HouseAdCard& card = buildCard(*canvas, setup, look);
     card_ = &card.gameObject();
     std::weak_ptr<HouseAd> weak = self;
     double amount = look.rewardAmount;

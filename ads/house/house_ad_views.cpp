@@ -33,17 +33,17 @@ Vec2 inward(Vec2 anchor, float gap) {
 }
 }  // namespace
 
-HouseAdCard& buildCard(GameObject& canvas, const CardSpec& spec, const HouseAdLook& look) {
+HouseAdCard& buildCard(GameObject& canvas, const CardSetup& setup, const HouseAdLook& look) {
   Scene& s = canvas.scene();
   s.beginBuild();
-  auto& root = band(s, canvas, spec.rewarded ? "RewardedCard" : "InterstitialCard", kBackdrop, 0);
+  auto& root = band(s, canvas, setup.rewarded ? "RewardedCard" : "InterstitialCard", kBackdrop, 0);
   stretch(root);  // takes every tap: nothing under the card can be pressed
   auto& card = root.add<HouseAdCard>();
-  card.rewarded = spec.rewarded;
-  card.closeAfter = spec.closeAfter;
-  card.playSeconds = spec.playSeconds;
+  card.rewarded = setup.rewarded;
+  card.closeAfter = setup.closeAfter;
+  card.playSeconds = setup.playSeconds;
 
-  badge(s, root, spec.test, {0, 0}, {kEdge, kEdge}, 36);
+  badge(s, root, setup.test, {0, 0}, {kEdge, kEdge}, 36);
 
   // The picture is a big target: a tap counts as a click on the ad and nothing more.
   auto& pic = band(s, root, "Picture", kWhite, look.pictureSize.y * 0.2f);
@@ -53,28 +53,28 @@ HouseAdCard& buildCard(GameObject& canvas, const CardSpec& spec, const HouseAdLo
   picButton.onClick = [h] {
     if (h) h->Click();
   };
-  stretch(emoji(s, pic, "Emoji", spec.story.picture)).sizeDelta = {-50, -50};
+  stretch(emoji(s, pic, "Emoji", setup.story.picture)).sizeDelta = {-50, -50};
 
-  auto& title = label(s, root, "Title", spec.story.line, 72);
+  auto& title = label(s, root, "Title", setup.story.line, 72);
   place(title, {0.5f, 0.5f}, {0, 175}, kTitleSize);
   title.get<Text>()->bold = true;
-  std::string sub = spec.rewarded ? "Watch to the end for " + amountText(spec.reward) + " coins!" : "It's in Kids Town!";
+  std::string sub = setup.rewarded ? "Watch to the end for " + amountText(setup.reward) + " coins!" : "It's in Kids Town!";
   place(label(s, root, "Subtitle", sub, 40), {0.5f, 0.5f}, {0, 260}, kTitleSize);
 
   auto& close = band(s, root, "CloseButton", kInk, look.closeSize.y * 0.5f);
   place(close, {1, 0}, {-kEdge, kEdge}, look.closeSize);
   auto& closeButton = close.add<Button>();
-  closeButton.interactable = spec.closeAfter <= 0;
+  closeButton.interactable = setup.closeAfter <= 0;
   closeButton.onClick = [h] {
     if (h) h->Close();
   };
   auto& cross = label(s, close, "Picture", "X", 40, kWhite);
   cross.get<Text>()->bold = true;
   stretch(cross);
-  cross.setActive(spec.closeAfter <= 0);
+  cross.setActive(setup.closeAfter <= 0);
   card.closeButton = &close;
 
-  if (spec.rewarded) {
+  if (setup.rewarded) {
     auto& c = band(s, root, "Countdown", kSun, kCountdownSize.y * 0.5f);
     c.get<Image>()->raycastTarget = false;
     place(c, {0.5f, 0}, {0, kEdge}, kCountdownSize);  // the top edge is free between badge and close

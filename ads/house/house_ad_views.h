@@ -12,7 +12,7 @@ namespace kt::house {
 
 class HouseAdCard;
 
-struct CardSpec {
+struct CardSetup {
   bool rewarded = false;
   bool test = false;
   Story story{};
@@ -21,7 +21,7 @@ struct CardSpec {
   double reward = 0;
 };
 
-HouseAdCard& buildCard(GameObject& canvas, const CardSpec& spec, const HouseAdLook& look);
+HouseAdCard& buildCard(GameObject& canvas, const CardSetup& setup, const HouseAdLook& look);
 GameObject& buildBannerView(GameObject& canvas, AdSize size, AdPosition position, const Story& story, bool test,
                             const HouseAdLook& look);
 

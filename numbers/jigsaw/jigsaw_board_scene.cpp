@@ -39,15 +39,15 @@ Tray trayFor(int grid) {
   if (grid == 4) return {4, 4, 0.7f};
   return {4, 7, 0.72f};
 }
-struct BalloonSpec { const char* emoji; Vec3 at; float rise; };
-constexpr BalloonSpec kDrifting[] = {{"🎈", {0.5f, -7, 0}, 0.45f}, {"🎈", {-6.2f, -9, 0}, 0.35f}};
+struct BalloonSetup { const char* emoji; Vec3 at; float rise; };
+constexpr BalloonSetup kDrifting[] = {{"🎈", {0.5f, -7, 0}, 0.45f}, {"🎈", {-6.2f, -9, 0}, 0.35f}};
 
 Sprite fileSprite(Engine& e, const std::string& path) {
   if (const Sprite* s = e.resources().load(path)) return *s;
   return {.name = path, .emoji = {}, .file = {}, .color = Color::rgb(0xd9c6a5)};
 }
 
-GameObject& balloon(Scene& s, GameObject* parent, const BalloonSpec& b, bool loops) {
+GameObject& balloon(Scene& s, GameObject* parent, const BalloonSetup& b, bool loops) {
   GameObject& o = s.create("Balloon", parent);
   o.transform().setPosition(b.at);
   auto& sr = o.add<SpriteRenderer>();
@@ -168,7 +168,7 @@ void buildJigsawBoard(Scene& s, const jigsaw::Difficulty& d) {
       slot.transform().setPosition({x, y, 0});
     }
   game.positions = &slots;
-  for (const BalloonSpec& b : kDrifting) balloon(s, nullptr, b, true);
+  for (const BalloonSetup& b : kDrifting) balloon(s, nullptr, b, true);
 
   // Completion.
   ui.coinsPerLevel = kCoinsPerPicture;
