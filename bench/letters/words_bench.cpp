@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/game_bench.h"
 #include "ads/no_ad_network.h"
 #include "app/game_scenes.h"
 #include "letters/matching_game_controller.h"
@@ -33,22 +34,8 @@ constexpr float kFrame = 1.f / 60;
 using desktop::DesktopRunner;
 using desktop::RunnerOptions;
 
-std::filesystem::path tempDir() {
-  std::string templ = "/tmp/kt-words-XXXXXX";
-  return mkdtemp(templ.data());
-}
-
-std::unique_ptr<Engine> makeGame(const std::filesystem::path& dir, Vec2 screen) {
-  EngineOptions o;
-  o.dataDir = dir;
-  o.seed = 1;
-  o.echoLog = false;
-  auto e = std::make_unique<Engine>(o);
-  registerGameScenes(*e);
-  createAppServices(*e, std::make_unique<NoAdNetwork>());
-  e->setScreenSize(screen);
-  return e;
-}
+using bench::makeGame;
+using bench::tempDir;
 
 Vec2 screenOf(Engine& e, Vec3 p) { return e.mainCamera()->worldToScreen(p, e.screenSize()); }
 
@@ -170,11 +157,4 @@ int shots(const std::string& out) {
 }  // namespace
 }  // namespace kt
 
-int main(int argc, char** argv) {
-  if (argc == 3 && std::strcmp(argv[1], "--shots") == 0) return kt::shots(argv[2]);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return kt::bench::mainWithShots(argc, argv, kt::shots); }

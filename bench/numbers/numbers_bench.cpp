@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/game_bench.h"
 #include "ads/no_ad_network.h"
 #include "app/game_scenes.h"
 #include "numbers/counting_balloons.h"
@@ -30,22 +31,8 @@ constexpr float kFrame = 1.f / 60;
 using desktop::DesktopRunner;
 using desktop::RunnerOptions;
 
-std::filesystem::path tempDir() {
-  std::string templ = "/tmp/kt-numbers-XXXXXX";
-  return mkdtemp(templ.data());
-}
-
-std::unique_ptr<Engine> makeGame(const std::filesystem::path& dir) {
-  EngineOptions o;
-  o.dataDir = dir;
-  o.seed = 1;
-  o.echoLog = false;
-  auto e = std::make_unique<Engine>(o);
-  registerGameScenes(*e);
-  createAppServices(*e, std::make_unique<NoAdNetwork>());
-  e->setScreenSize({1280, 720});
-  return e;
-}
+using bench::makeGame;
+using bench::tempDir;
 
 // The counting scene with 20 balloons spread over the sky, clear of the basket, drifting up
 // slowly enough to stay on screen for the run.
@@ -145,10 +132,4 @@ int shots(const std::string& out) {
 }  // namespace
 }  // namespace kt
 
-int main(int argc, char** argv) {
-  if (argc == 3 && std::strcmp(argv[1], "--shots") == 0) return kt::shots(argv[2]);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return kt::bench::mainWithShots(argc, argv, kt::shots); }
