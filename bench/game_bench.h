@@ -4,11 +4,15 @@
 // `--shots DIR`, writes the benchmark's screenshots instead.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "ads/no_ad_network.h"
 #include "app/game_scenes.h"
@@ -32,6 +36,31 @@ inline std::unique_ptr<Engine> makeGame(const std::filesystem::path& dir, Vec2 s
   createAppServices(*e, std::make_unique<NoAdNetwork>());
   e->setScreenSize(screen);
   return e;
+}
+
+// Runs `frame` once an iteration and reports the median frame as `median_ms` (the mean, which
+// one stall of a shared machine can move, is Google Benchmark's own figure).
+// Also `cpu_ms`: CPU time a frame over all the process's threads (the software rasteriser's
+// too), steadier than wall time on a shared machine.
+template <class Frame>
+void timeFrames(benchmark::State& state, Frame&& frame) {
+  std::vector<double> ms;
+  auto cpu = [] {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return (static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 +
+            static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-3);
+  };
+  double cpu0 = cpu();
+  for (auto _ : state) {
+    auto t0 = std::chrono::steady_clock::now();
+    frame();
+    ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+  }
+  if (ms.empty()) return;
+  state.counters["cpu_ms"] = (cpu() - cpu0) / static_cast<double>(ms.size());
+  std::nth_element(ms.begin(), ms.begin() + static_cast<std::ptrdiff_t>(ms.size() / 2), ms.end());
+  state.counters["median_ms"] = ms[ms.size() / 2];
 }
 
 inline int mainWithShots(int argc, char** argv, int (*shots)(const std::string& out)) {

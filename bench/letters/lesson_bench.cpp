@@ -88,12 +88,12 @@ void BM_TraceAlphabetFrame1280x720(benchmark::State& state) {
   }
   Path& curve = holdCurve(*e);
   int f = 0;
-  for (auto _ : state) {
+  bench::timeFrames(state, [&] {
     float share = static_cast<float>(f++ % 120) / 120;
     e->input().pointerMove(along(*e, curve, share));
     runner->pumpEvents();
     runner->frame(kFrame);
-  }
+  });
   std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_TraceAlphabetFrame1280x720)->Unit(benchmark::kMillisecond)->Iterations(300);

@@ -83,10 +83,10 @@ void BM_BalloonDrawnFrame1280x720(benchmark::State& state) {
     return;
   }
   twentyBalloons(*e, static_cast<int>(state.range(0)));
-  for (auto _ : state) {
+  bench::timeFrames(state, [&] {
     runner->pumpEvents();
     runner->frame(kFrame);
-  }
+  });
   std::filesystem::remove_all(dir);
 }
 // 20 balloons, and the bare scene for comparison.

@@ -142,47 +142,75 @@ int QuadBatch::samplingFor(const Quad& q, const Texture& t) const {
   return kAsTexture;
 }
 
-void QuadBatch::add(const Quad& q, const Texture& tex) {
+void QuadBatch::prepare(const Quad& q, const Texture& tex) {
   bool shape = q.cornerRadius > 0 || q.fill.kind > 0;
   int variant = q.blob ? kBlob : q.text ? kText : tex.allWhite() ? (shape ? kSolidShape : kSolid) : shape ? kShape : kPlain;
   int sampling = variant == kBlob || variant == kSolid || variant == kSolidShape ? kAsTexture : samplingFor(q, tex);
   // A plain opaque colour needs no blending: the rasteriser then skips reading what is under it.
   bool opaque = variant == kSolid && q.color.a >= 1;
   if (tex.id() != texture_ || variant != variant_ || sampling != sampling_ || opaque != opaque_ ||
-      vertices_.size() >= kMaxQuads * 4) {
+      vertices_.size() + 4 > kMaxQuads * 4) {
     flush();
     texture_ = tex.id();
     variant_ = variant;
     sampling_ = sampling;
     opaque_ = opaque;
   }
-  static constexpr float lu[4] = {0, 1, 1, 0}, lv[4] = {0, 0, 1, 1};
+}
+
+void QuadBatch::push(const Quad& q, Vec2 at) {
   auto pm = [](Color c) { return std::array<float, 4>{c.r * c.a, c.g * c.a, c.b * c.a, c.a}; };
   auto col = pm(q.color), edge = pm(q.edge);
-  for (int i = 0; i < 4; ++i) {
-    Vertex v{};
-    v.pos[0] = q.corners[i].x;
-    v.pos[1] = q.corners[i].y;
-    v.pos[2] = q.corners[i].z;
-    v.uv[0] = q.uvMin.x + (q.uvMax.x - q.uvMin.x) * lu[i];
-    v.uv[1] = q.uvMax.y + (q.uvMin.y - q.uvMax.y) * lv[i];
-    for (int k = 0; k < 4; ++k) {
-      v.color[k] = col[static_cast<std::size_t>(k)];
-      v.edge[k] = edge[static_cast<std::size_t>(k)];
-    }
-    v.local[0] = q.localMin.x + (q.localMax.x - q.localMin.x) * lu[i];
-    v.local[1] = q.localMin.y + (q.localMax.y - q.localMin.y) * lv[i];
-    v.size[0] = q.sizePixels.x;
-    v.size[1] = q.sizePixels.y;
-    v.params[0] = q.cornerRadius;
-    v.params[1] = q.fill.kind;
-    v.params[2] = q.fill.amount;
-    v.params[3] = q.text ? 1.f : 0.f;
-    v.fill[0] = q.fill.a;
-    v.fill[1] = q.fill.b;
-    v.fill[2] = q.fill.c;
-    v.fill[3] = q.fill.d;
-    vertices_.push_back(v);
+  // Corners 0, 1 and 3 span the quad (a parallelogram on screen and in the world).
+  Vec3 pos;
+  if ((at.x == 0 || at.x == 1) && (at.y == 0 || at.y == 1)) {
+    pos = q.corners[at.y == 0 ? (at.x == 0 ? 0 : 1) : (at.x == 0 ? 3 : 2)];  // exactly as given
+  } else {
+    const Vec3 o = q.corners[0], ex = q.corners[1] - q.corners[0], ey = q.corners[3] - q.corners[0];
+    pos = o + ex * at.x + ey * at.y;
+  }
+  Vertex v{};
+  v.pos[0] = pos.x;
+  v.pos[1] = pos.y;
+  v.pos[2] = pos.z;
+  v.uv[0] = q.uvMin.x + (q.uvMax.x - q.uvMin.x) * at.x;
+  v.uv[1] = q.uvMax.y + (q.uvMin.y - q.uvMax.y) * at.y;
+  for (int k = 0; k < 4; ++k) {
+    v.color[k] = col[static_cast<std::size_t>(k)];
+    v.edge[k] = edge[static_cast<std::size_t>(k)];
+  }
+  v.local[0] = q.localMin.x + (q.localMax.x - q.localMin.x) * at.x;
+  v.local[1] = q.localMin.y + (q.localMax.y - q.localMin.y) * at.y;
+  v.size[0] = q.sizePixels.x;
+  v.size[1] = q.sizePixels.y;
+  v.params[0] = q.cornerRadius;
+  v.params[1] = q.fill.kind;
+  v.params[2] = q.fill.amount;
+  v.params[3] = q.text ? 1.f : 0.f;
+  v.fill[0] = q.fill.a;
+  v.fill[1] = q.fill.b;
+  v.fill[2] = q.fill.c;
+  v.fill[3] = q.fill.d;
+  vertices_.push_back(v);
+}
+
+void QuadBatch::add(const Quad& q, const Texture& tex) {
+  prepare(q, tex);
+  push(q, {0, 0});
+  push(q, {1, 0});
+  push(q, {1, 1});
+  push(q, {0, 1});
+}
+
+void QuadBatch::addTriangles(const Quad& whole, const std::vector<Vec2>& corners, const Texture& tex) {
+  // Each triangle goes in as a quad whose last corner repeats its third: the quad's second
+  // half has no area and draws nothing.
+  for (std::size_t i = 0; i + 2 < corners.size(); i += 3) {
+    prepare(whole, tex);
+    push(whole, corners[i]);
+    push(whole, corners[i + 1]);
+    push(whole, corners[i + 2]);
+    push(whole, corners[i + 2]);
   }
 }
 

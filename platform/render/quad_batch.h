@@ -45,6 +45,9 @@ class QuadBatch {
   // filtering where that leaves the pixels as they were (fewer reads).
   void begin(const Mat4& viewProjection, Vec3 eye, const Fog& fog, Vec2 viewportPixels = {0, 0});
   void add(const Quad& q, const Texture& texture);
+  // Draws only triangles of `whole`, given by their corners in its local coordinates (0..1,
+  // v up; three a triangle), each with the whole quad's picture mapping and sampling.
+  void addTriangles(const Quad& whole, const std::vector<Vec2>& corners, const Texture& texture);
   // Quads from now on look as if a flat `overlay` colour were blended over them (alpha 0:
   // none): a translucent layer over the whole screen, folded into what lies under it, costs
   // no pixels of its own. Without fog only; begin() ends it.
@@ -60,6 +63,10 @@ class QuadBatch {
   // kSolid and kSolidShape: kPlain and kShape for plain white textures, with no texture read.
   enum Variant { kPlain, kText, kShape, kBlob, kSolid, kSolidShape, kVariants };
   int samplingFor(const Quad& q, const Texture& t) const;
+  // Flushes when `q` needs another program, texture or sampling than the pending quads.
+  void prepare(const Quad& q, const Texture& t);
+  // One vertex of `q` at local fraction `at` of it.
+  void push(const Quad& q, Vec2 at);
   Program programs_[kVariants * 2];  // without and with fog
   Mat4 viewProjection_{};
   Vec3 eye_{};

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/render/fill.h"
 #include "platform/render/particle_atlas.h"
 
 namespace kt::gfx {
@@ -55,6 +56,13 @@ void UiPass::image(const UiImage& i) {
   const Texture& tex = textures_->get(i.texture);
   if (q.cornerRadius > 0 && q.fill.kind == 0 && tex.allWhite() && i.rect.w * i.rect.h >= kSplitArea) {
     roundedInPieces(q, i.rect, tex);
+    return;
+  }
+  if (q.fill.kind > 0 && q.cornerRadius <= 0) {
+    // The visible part as geometry, drawn as a plain picture.
+    std::vector<Vec2> parts = fillTriangles(q.fill);
+    q.fill = {};
+    quads_->addTriangles(q, parts, tex);
     return;
   }
   if (trimToContent(q, tex)) quads_->add(q, tex);

@@ -89,6 +89,53 @@ TEST_F(FillDrawTest, ShaderCoversExactlyTheTableSamples) {
   }
 }
 
+// Every pixel of a part-filled picture, wide and tall ones too, is covered exactly when the
+// mask covers its centre; only pixels on the mask's own edge may go either way.
+TEST_F(FillDrawTest, EveryPixelFollowsTheMask) {
+  struct Case { FillMethod method; int origin; bool clockwise; float amount; UiRect rect; };
+  const Case table[] = {
+      {FillMethod::Radial360, 2, true, 0.13f, {30, 20, 180, 180}},  {FillMethod::Radial360, 2, true, 0.62f, {30, 20, 180, 180}},
+      {FillMethod::Radial360, 0, false, 0.91f, {20, 30, 260, 120}}, {FillMethod::Radial360, 1, true, 0.37f, {40.5f, 10.25f, 90, 210}},
+      {FillMethod::Radial360, 3, false, 0.5f, {10, 10, 200, 200}},  {FillMethod::Radial180, 1, true, 0.73f, {20, 20, 240, 160}},
+      {FillMethod::Radial90, 2, false, 0.41f, {20, 20, 200, 140}},  {FillMethod::Radial90, 0, true, 0.99f, {20, 20, 160, 200}},
+      {FillMethod::Horizontal, 1, true, 0.33f, {15.5f, 20, 250, 90}}, {FillMethod::Vertical, 0, true, 0.58f, {20, 20.75f, 80, 200}},
+  };
+  for (const Case& c : table) {
+    FrameDesc f;
+    CameraDesc cam;
+    cam.background = {0, 0, 0, 1};
+    f.cameras.push_back(cam);
+    UiImage img;
+    img.rect = c.rect;
+    img.color = {1, 1, 1, 1};
+    img.filled = true;
+    img.fillMethod = c.method;
+    img.fillOrigin = c.origin;
+    img.fillClockwise = c.clockwise;
+    img.fillAmount = c.amount;
+    f.ui.push_back(uiImage(img));
+    RgbaImage shot = draw(f);
+    FillMask m = fillMask(true, c.method, c.amount, c.origin, c.clockwise);
+    auto expected = [&](int x, int y) {
+      float u = (static_cast<float>(x) + 0.5f - c.rect.x) / c.rect.w, v = 1 - (static_cast<float>(y) + 0.5f - c.rect.y) / c.rect.h;
+      return u >= 0 && u <= 1 && v >= 0 && v <= 1 && fillCovers(m, {u, v});
+    };
+    int wrong = 0, shown = 0;
+    for (int y = 1; y + 1 < h(); ++y)
+      for (int x = 1; x + 1 < w(); ++x) {
+        bool drawn = test::pixel(shot, x, y).r > 128, want = expected(x, y);
+        shown += drawn;
+        if (drawn == want) continue;
+        bool onEdge = false;
+        for (int dy = -1; dy <= 1; ++dy)
+          for (int dx = -1; dx <= 1; ++dx) onEdge = onEdge || expected(x + dx, y + dy) != want;
+        if (!onEdge) ++wrong;
+      }
+    EXPECT_EQ(wrong, 0) << "method " << static_cast<int>(c.method) << " origin " << c.origin << " amount " << c.amount;
+    EXPECT_GT(shown, 0);
+  }
+}
+
 TEST_F(FillDrawTest, RoundedCornersCutTheCornerAndKeepTheMiddle) {
   FrameDesc f;
   CameraDesc cam;
