@@ -33,6 +33,7 @@ constexpr float kChildX = 386;  // either side of the middle: clear of the card
 constexpr Color kDim = Color::rgb(0x1d2b45, 0.22f);
 constexpr Color kWall = Color::rgb(0xffe3b3);
 constexpr Color kFloor = Color::rgb(0xd9a066);
+constexpr float kRugLift = 88;  // the rug and its toys stay clear of the play banner at the bottom (72 high, 8 in)
 }  // namespace
 
 void buildRoomScene(Scene& s) {
@@ -43,7 +44,7 @@ void buildRoomScene(Scene& s) {
 
   auto& wall = panel(s, canvas, {.name = "Wall", .color = kWall, .touch = false});
   panel(s, wall, {.name = "Floor", .anchor = Anchor::Bottom, .size = {2400, 200}, .color = kFloor, .touch = false});
-  panel(s, wall, {.name = "Rug", .anchor = Anchor::Bottom, .offset = {0, -20}, .size = {620, 90},
+  panel(s, wall, {.name = "Rug", .anchor = Anchor::Bottom, .offset = {0, -kRugLift}, .size = {620, 90},
                   .color = Color::rgb(0x8ecae6), .radius = 45, .touch = false});
   auto& window = panel(s, wall, {.name = "Window", .anchor = Anchor::TopRight, .offset = {-20, kBubbleY}, .size = kWindowSize,
                                  .color = palette::kSky, .radius = 24, .touch = false});
@@ -58,7 +59,7 @@ void buildRoomScene(Scene& s) {
   // Toys on the floor: each answers a touch.
   struct Toy { const char* name; const char* picture; float x; float size; const char* clip; };
   for (const Toy& t : {Toy{"Teddy", "🧸", 0, 130, "pop"}, Toy{"Ball", "⚽", -190, 80, "bounce"}, Toy{"ToyCar", "🚗", 190, 90, "whoosh"}}) {
-    auto& toy = picture(s, wall, {.name = t.name, .picture = t.picture, .anchor = Anchor::Bottom, .offset = {t.x, -26},
+    auto& toy = picture(s, wall, {.name = t.name, .picture = t.picture, .anchor = Anchor::Bottom, .offset = {t.x, -kRugLift - 6},
                                   .size = {t.size, t.size}});
     makeTouchable(s, toy, t.clip);
   }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "ads/ad_network.h"
+#include "platform/core/ui.h"
 #include "platform/prefs/preference_store.h"
 #include "shell/keys.h"
 #include "shell/child_figure.h"
@@ -149,6 +151,32 @@ TEST_F(Room, TheTeddyWigglesAndSqueaksWhenTapped) {
   test::runSeconds(*g.e, 0.6);
   EXPECT_FALSE(wobble->playing);
   EXPECT_FLOAT_EQ(g.e->find("Canvas/Wall/Teddy")->transform().localScale.x, 1.f);
+}
+
+// The play banner of the game's own ads sits at the bottom of the room: the rug and the toys
+// a child taps stay clear of it on every screen shape.
+TEST(RoomWithAds, TheRugAndToysStayClearOfThePlayBanner) {
+  for (Vec2 screen : {Vec2{960, 720}, Vec2{1280, 720}, Vec2{1600, 720}}) {
+    SCOPED_TRACE(std::to_string(static_cast<int>(screen.x)) + "x720");
+    test::ShellGame g;
+    g.network = [] { return std::unique_ptr<AdNetwork>(); };  // the house ads
+    g.restart();
+    g.e->setScreenSize(screen);
+    g.e->loadSceneNow("MainMenu");  // the ads start up under the menu, as in a real run
+    test::runSeconds(*g.e, 0.5);
+    g.e->loadSceneNow("RoomScene");
+    test::runSeconds(*g.e, 0.5);
+    GameObject* banner = g.e->find("AdManager/AdCanvas/Banner");
+    ASSERT_NE(banner, nullptr);
+    ASSERT_TRUE(banner->activeInHierarchy());
+    Rect b = banner->get<RectTransform>()->screenRect();
+    ASSERT_GT(b.y, screen.y / 2) << "the play banner is at the bottom";
+    for (const char* name : {"Rug", "Teddy", "Ball", "ToyCar"}) {
+      Rect r = g.e->find(std::string("Canvas/Wall/") + name)->get<RectTransform>()->screenRect();
+      bool apart = r.y + r.h <= b.y || b.x + b.w <= r.x || r.x + r.w <= b.x;
+      EXPECT_TRUE(apart) << name << " bottom " << r.y + r.h << ", banner top " << b.y;
+    }
+  }
 }
 
 }  // namespace
