@@ -42,13 +42,12 @@ int xWrite(sqlite3_file* f, const void* in, int n, sqlite3_int64 at) {
   return realOf(f)->pMethods->xWrite(realOf(f), in, n, at);
 }
 int xTruncate(sqlite3_file* f, sqlite3_int64 size) { return realOf(f)->pMethods->xTruncate(realOf(f), size); }
-// Whatever was written before the sync began is on disk once it returns.
-int xSync(sqlite3_file* f, int flags) {
-  std::string bytes;
-  if (fileOf(f)->path != nullptr) bytes = currentBytes(realOf(f));
-  const int rc = realOf(f)->pMethods->xSync(realOf(f), flags);
-  if (rc == SQLITE_OK && fileOf(f)->path != nullptr) gOwner->synced(*fileOf(f)->path, std::move(bytes));
-  return rc;
+// Whatever was written before the sync began is on disk once it returns. The disk itself is
+// not asked: what survives a cut is this record, and a real sync on a disk busy with other
+// writes (a build's) can take seconds, which would test the disk instead of when the store syncs.
+int xSync(sqlite3_file* f, int) {
+  if (fileOf(f)->path != nullptr) gOwner->synced(*fileOf(f)->path, currentBytes(realOf(f)));
+  return SQLITE_OK;
 }
 int xFileSize(sqlite3_file* f, sqlite3_int64* size) { return realOf(f)->pMethods->xFileSize(realOf(f), size); }
 int xLock(sqlite3_file* f, int level) { return realOf(f)->pMethods->xLock(realOf(f), level); }
