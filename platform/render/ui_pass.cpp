@@ -59,11 +59,13 @@ void UiPass::image(const UiImage& i) {
     return;
   }
   if (q.fill.kind > 0 && q.cornerRadius <= 0) {
-    // The visible part as geometry, drawn as a plain picture.
-    std::vector<Vec2> parts = fillTriangles(q.fill);
+    // The visible part as geometry, drawn as a plain picture; a full fill is the plain picture.
+    FillMask fill = q.fill;
     q.fill = {};
-    quads_->addTriangles(q, parts, tex);
-    return;
+    if (fill.amount < 1) {
+      quads_->addTriangles(q, fillTriangles(fill), tex);
+      return;
+    }
   }
   if (trimToContent(q, tex)) quads_->add(q, tex);
 }
