@@ -1,7 +1,7 @@
 #pragma once
 // What the game's screen benchmarks share: a whole game on a fresh data directory (every scene,
-// the app services, no ads), and a main() that either runs the benchmarks or, given
-// `--shots DIR`, writes the benchmark's screenshots instead.
+// the app services, no ads), a real window on it, frames timed by their median, and a main()
+// that either runs the benchmarks or, given `--shots DIR`, writes the benchmark's screenshots.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 #include <sys/resource.h>
@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,9 +18,20 @@
 #include "ads/no_ad_network.h"
 #include "app/game_scenes.h"
 #include "platform/core/engine.h"
+#include "platform/desktop/desktop_runner.h"
 #include "shell/app_services.h"
 
 namespace kt::bench {
+
+inline constexpr float kFrame = 1.f / 60;
+
+// The screen shapes every screen is looked at in.
+struct ScreenShape {
+  const char* name;
+  int w, h;
+  Vec2 size() const { return {static_cast<float>(w), static_cast<float>(h)}; }
+};
+inline constexpr ScreenShape kShotShapes[] = {{"4x3", 960, 720}, {"16x9", 1280, 720}, {"20x9", 1600, 720}};
 
 inline std::filesystem::path tempDir() {
   std::string templ = "/tmp/kt-bench-XXXXXX";
@@ -36,6 +48,36 @@ inline std::unique_ptr<Engine> makeGame(const std::filesystem::path& dir, Vec2 s
   createAppServices(*e, std::make_unique<NoAdNetwork>());
   e->setScreenSize(screen);
   return e;
+}
+
+// A real window on the game, flat out and silent.
+struct Window {
+  std::unique_ptr<desktop::DesktopRunner> runner;
+  std::string error;
+  explicit Window(Engine& e, Vec2 size = {1280, 720}) {
+    desktop::RunnerOptions ro;
+    ro.width = static_cast<int>(size.x), ro.height = static_cast<int>(size.y), ro.sound = false, ro.vsync = false;
+    runner = desktop::DesktopRunner::open(e, ro, error);
+  }
+  explicit operator bool() const { return runner != nullptr; }
+  void frame() {
+    runner->pumpEvents();
+    runner->frame(kFrame);
+  }
+  void run(double seconds) {
+    for (int i = 0; i < static_cast<int>(seconds * 60); ++i) frame();
+  }
+  void shot(const std::string& file) {
+    if (!runner->screenshot(file, error)) std::cerr << file << ": " << error << "\n";
+  }
+};
+
+// The window for a frame benchmark, or the benchmark skipped with the reason.
+inline std::unique_ptr<Window> benchWindow(Engine& e, benchmark::State& state, Vec2 size = {1280, 720}) {
+  auto w = std::make_unique<Window>(e, size);
+  if (*w) return w;
+  state.SkipWithError(("no window: " + w->error).c_str());
+  return nullptr;
 }
 
 // Runs `frame` once an iteration and reports the median frame as `median_ms` (the mean, which

@@ -28,9 +28,7 @@
 namespace kt {
 namespace {
 
-constexpr float kFrame = 1.f / 60;
-using desktop::DesktopRunner;
-using desktop::RunnerOptions;
+using bench::kFrame;
 using letters::GameManager1;
 using letters::Path;
 
@@ -77,50 +75,33 @@ BENCHMARK(BM_TraceAlphabetFingerMovingLogic)->Unit(benchmark::kMicrosecond)->Ite
 void BM_TraceAlphabetFrame1280x720(benchmark::State& state) {
   auto dir = tempDir();
   auto e = makeGame(dir);
-  RunnerOptions ro;
-  ro.vsync = false;
-  ro.sound = false;
-  std::string error;
-  auto runner = DesktopRunner::open(*e, ro, error);
-  if (!runner) {
-    state.SkipWithError(("no window: " + error).c_str());
-    return;
+  if (auto window = bench::benchWindow(*e, state)) {
+    Path& curve = holdCurve(*e);
+    int f = 0;
+    bench::timeFrames(state, [&] {
+      float share = static_cast<float>(f++ % 120) / 120;
+      e->input().pointerMove(along(*e, curve, share));
+      window->frame();
+    });
   }
-  Path& curve = holdCurve(*e);
-  int f = 0;
-  bench::timeFrames(state, [&] {
-    float share = static_cast<float>(f++ % 120) / 120;
-    e->input().pointerMove(along(*e, curve, share));
-    runner->pumpEvents();
-    runner->frame(kFrame);
-  });
   std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_TraceAlphabetFrame1280x720)->Unit(benchmark::kMillisecond)->Iterations(300);
 
 int shots(const std::string& out) {
-  struct Size { const char* name; int w, h; };
-  for (Size sh : {Size{"4x3", 960, 720}, Size{"16x9", 1280, 720}, Size{"20x9", 1600, 720}}) {
+  for (const bench::ScreenShape& sh : bench::kShotShapes) {
     auto dir = tempDir();
-    auto e = makeGame(dir, {static_cast<float>(sh.w), static_cast<float>(sh.h)});
-    RunnerOptions ro;
-    ro.width = sh.w, ro.height = sh.h, ro.sound = false, ro.vsync = false;
-    std::string error;
-    auto runner = DesktopRunner::open(*e, ro, error);
-    if (!runner) return std::cerr << error << "\n", 2;
-    auto run = [&](double s) {
-      for (int i = 0; i < static_cast<int>(s * 60); ++i) runner->pumpEvents(), runner->frame(kFrame);
-    };
-    auto shot = [&](const char* what) {
-      std::string file = out + "/lesson_" + what + "_" + sh.name + ".png";
-      if (!runner->screenshot(file, error)) std::cerr << file << ": " << error << "\n";
-    };
+    auto e = makeGame(dir, sh.size());
+    bench::Window window(*e, sh.size());
+    if (!window) return std::cerr << window.error << "\n", 2;
+    auto run = [&](double s) { window.run(s); };
+    auto shot = [&](const char* what) { window.shot(out + "/lesson_" + what + "_" + sh.name + ".png"); };
     auto trace = [&](Path& p, float upTo, bool lift) {
       e->input().pointerDown(along(*e, p, 0));
       run(kFrame);
       for (int i = 1; i <= 30; ++i) {
         e->input().pointerMove(along(*e, p, upTo * static_cast<float>(i) / 30));
-        runner->pumpEvents(), runner->frame(kFrame);
+        window.frame();
       }
       if (lift) e->input().pointerUp(along(*e, p, upTo)), run(0.05);
     };

@@ -30,9 +30,7 @@
 namespace kt {
 namespace {
 
-constexpr float kFrame = 1.f / 60;
-using desktop::DesktopRunner;
-using desktop::RunnerOptions;
+using bench::kFrame;
 
 using bench::makeGame;
 using bench::tempDir;
@@ -89,23 +87,14 @@ void BM_MatchingLogicWhileDragging(benchmark::State& state) {
 BENCHMARK(BM_MatchingLogicWhileDragging)->Unit(benchmark::kMicrosecond);
 
 int shots(const std::string& out) {
-  struct Shape { const char* name; int w, h; };
-  for (Shape sh : {Shape{"4x3", 960, 720}, Shape{"16x9", 1280, 720}, Shape{"20x9", 1600, 720}}) {
+  for (const bench::ScreenShape& sh : bench::kShotShapes) {
     auto dir = tempDir();
-    auto e = makeGame(dir, {static_cast<float>(sh.w), static_cast<float>(sh.h)});
-    RunnerOptions ro;
-    ro.width = sh.w, ro.height = sh.h, ro.sound = false, ro.vsync = false;
-    std::string error;
-    auto runner = DesktopRunner::open(*e, ro, error);
-    if (!runner) return std::cerr << error << "\n", 2;
-    auto frame = [&] { runner->pumpEvents(), runner->frame(kFrame); };
-    auto run = [&](double s) {
-      for (int i = 0; i < static_cast<int>(s * 60); ++i) frame();
-    };
-    auto shot = [&](const char* what) {
-      std::string file = out + "/words_" + what + "_" + sh.name + ".png";
-      if (!runner->screenshot(file, error)) std::cerr << file << ": " << error << "\n";
-    };
+    auto e = makeGame(dir, sh.size());
+    bench::Window window(*e, sh.size());
+    if (!window) return std::cerr << window.error << "\n", 2;
+    auto frame = [&] { window.frame(); };
+    auto run = [&](double s) { window.run(s); };
+    auto shot = [&](const char* what) { window.shot(out + "/words_" + what + "_" + sh.name + ".png"); };
     // Spelling: Xylophone, the longest word, then Apple played to its end.
     e->prefs().setInt(keys::kNumber, 23);
     e->loadSceneNow(scenes::kSpelling);
@@ -148,7 +137,7 @@ int shots(const std::string& out) {
     }
     run(0.5);
     shot("matching_done");
-    runner.reset();
+    window.runner.reset();
     std::filesystem::remove_all(dir);
   }
   return 0;

@@ -27,10 +27,7 @@
 namespace kt {
 namespace {
 
-constexpr float kFrame = 1.f / 60;
-using desktop::DesktopRunner;
-using desktop::RunnerOptions;
-
+using bench::kFrame;
 using bench::makeGame;
 using bench::tempDir;
 
@@ -74,19 +71,10 @@ BENCHMARK(BM_BalloonLogicFrame20)->Unit(benchmark::kMicrosecond)->Iterations(600
 void BM_BalloonDrawnFrame1280x720(benchmark::State& state) {
   auto dir = tempDir();
   auto e = makeGame(dir);
-  RunnerOptions ro;
-  ro.width = 1280, ro.height = 720, ro.sound = false, ro.vsync = false;
-  std::string error;
-  auto runner = DesktopRunner::open(*e, ro, error);
-  if (!runner) {
-    state.SkipWithError(("no window: " + error).c_str());
-    return;
+  if (auto window = bench::benchWindow(*e, state)) {
+    twentyBalloons(*e, static_cast<int>(state.range(0)));
+    bench::timeFrames(state, [&] { window->frame(); });
   }
-  twentyBalloons(*e, static_cast<int>(state.range(0)));
-  bench::timeFrames(state, [&] {
-    runner->pumpEvents();
-    runner->frame(kFrame);
-  });
   std::filesystem::remove_all(dir);
 }
 // 20 balloons, and the bare scene for comparison.
@@ -94,34 +82,24 @@ BENCHMARK(BM_BalloonDrawnFrame1280x720)->Arg(20)->Arg(0)->Unit(benchmark::kMilli
 
 // Screenshots for a look at the four games as a child and a parent see them.
 int shots(const std::string& out) {
-  struct Shape { const char* name; int w, h; };
   struct Game { const char* scene; const char* file; };
-  for (Shape sh : {Shape{"4x3", 960, 720}, Shape{"16x9", 1280, 720}, Shape{"20x9", 1600, 720}}) {
+  for (const bench::ScreenShape& sh : bench::kShotShapes) {
     for (Game g : {Game{"CountingGamePlay", "counting"}, Game{"CountingGamePlay1", "number_balls"},
                    Game{"CountingGamePlay2", "letter_balloons"}, Game{"CountingGamePlay3", "letter_balls"}}) {
       auto dir = tempDir();
       auto e = makeGame(dir);
-      RunnerOptions ro;
-      ro.width = sh.w, ro.height = sh.h, ro.sound = false, ro.vsync = false;
-      std::string error;
-      auto runner = DesktopRunner::open(*e, ro, error);
-      if (!runner) return std::cerr << error << "\n", 2;
-      auto run = [&](double s) {
-        for (int i = 0; i < static_cast<int>(s * 60); ++i) runner->pumpEvents(), runner->frame(kFrame);
-      };
-      auto shot = [&](const char* what) {
-        std::string file = out + "/numbers_" + g.file + what + "_" + sh.name + ".png";
-        if (!runner->screenshot(file, error)) std::cerr << file << ": " << error << "\n";
-      };
+      bench::Window window(*e, sh.size());
+      if (!window) return std::cerr << window.error << "\n", 2;
+      auto shot = [&](const char* what) { window.shot(out + "/numbers_" + g.file + what + "_" + sh.name + ".png"); };
       e->loadSceneNow(g.scene);
-      run(6);
+      window.run(6);
       shot("");
       for (Behaviour* b : e->scene().behaviours())
         if (e->scene().belongsHere(b) && b->fields().findOp("LevelCompleted")) {
           b->callOperation("LevelCompleted");
           break;
         }
-      run(1.5);
+      window.run(1.5);
       shot("_done");
       std::filesystem::remove_all(dir);
     }

@@ -25,9 +25,7 @@
 namespace kt {
 namespace {
 
-constexpr float kFrame = 1.f / 60;
-using desktop::DesktopRunner;
-using desktop::RunnerOptions;
+using bench::kFrame;
 
 using bench::makeGame;
 using bench::tempDir;
@@ -78,19 +76,9 @@ BENCHMARK(BM_TownDrivingLogicAndPhysics)->Unit(benchmark::kMillisecond)->Iterati
 void BM_TownDrivingFrame1280x720(benchmark::State& state) {
   auto dir = tempDir();
   auto e = makeGame(dir);
-  RunnerOptions ro;
-  ro.vsync = false;
-  ro.sound = false;
-  std::string error;
-  auto runner = DesktopRunner::open(*e, ro, error);
-  if (!runner) {
-    state.SkipWithError(("no window: " + error).c_str());
-    return;
-  }
-  startDriving(*e);
-  for (auto _ : state) {
-    runner->pumpEvents();
-    runner->frame(kFrame);
+  if (auto window = bench::benchWindow(*e, state)) {
+    startDriving(*e);
+    bench::timeFrames(state, [&] { window->frame(); });
   }
   std::filesystem::remove_all(dir);
 }
@@ -98,22 +86,13 @@ BENCHMARK(BM_TownDrivingFrame1280x720)->Unit(benchmark::kMillisecond)->Iteration
 
 // Screenshots for a look at the town as a child and a parent see it.
 int shots(const std::string& out) {
-  struct Shape { const char* name; int w, h; };
-  for (Shape sh : {Shape{"4x3", 960, 720}, Shape{"16x9", 1280, 720}, Shape{"20x9", 1600, 720}}) {
+  for (const bench::ScreenShape& sh : bench::kShotShapes) {
     auto dir = tempDir();
     auto e = makeGame(dir);
-    RunnerOptions ro;
-    ro.width = sh.w, ro.height = sh.h, ro.sound = false, ro.vsync = false;
-    std::string error;
-    auto runner = DesktopRunner::open(*e, ro, error);
-    if (!runner) return std::cerr << error << "\n", 2;
-    auto run = [&](double s) {
-      for (int i = 0; i < static_cast<int>(s * 60); ++i) runner->pumpEvents(), runner->frame(kFrame);
-    };
-    auto shot = [&](const char* what) {
-      std::string file = out + "/town_" + what + "_" + sh.name + ".png";
-      if (!runner->screenshot(file, error)) std::cerr << file << ": " << error << "\n";
-    };
+    bench::Window window(*e, sh.size());
+    if (!window) return std::cerr << window.error << "\n", 2;
+    auto run = [&](double s) { window.run(s); };
+    auto shot = [&](const char* what) { window.shot(out + "/town_" + what + "_" + sh.name + ".png"); };
     DrivingGameController::sceneNum = 0;
     e->prefs().setInt(keys::kIsGoingToGround, 1);
     e->loadSceneNow("DrivingGamePlay");

@@ -31,9 +31,7 @@
 namespace kt {
 namespace {
 
-constexpr float kFrame = 1.f / 60;
-using desktop::DesktopRunner;
-using desktop::RunnerOptions;
+using bench::kFrame;
 
 using bench::makeGame;
 using bench::tempDir;
@@ -73,22 +71,14 @@ BENCHMARK(BM_JigsawHardLogicWhileDragging)->Unit(benchmark::kMicrosecond);
 void BM_JigsawHardFrameWhileDragging1280x720(benchmark::State& state) {
   auto dir = tempDir();
   auto e = makeGame(dir, {1280, 720});
-  RunnerOptions ro;
-  ro.width = 1280, ro.height = 720, ro.sound = false, ro.vsync = false;
-  std::string error;
-  auto runner = DesktopRunner::open(*e, ro, error);
-  if (!runner) {
-    state.SkipWithError(("no window: " + error).c_str());
-    return;
+  if (auto window = bench::benchWindow(*e, state)) {
+    holdHardPiece(*e, [&] { window->frame(); });
+    float a = 0;
+    bench::timeFrames(state, [&] {
+      circleStep(*e, a);
+      window->frame();
+    });
   }
-  holdHardPiece(*e, [&] { runner->pumpEvents(), runner->frame(kFrame); });
-  float a = 0;
-  for (auto _ : state) {
-    circleStep(*e, a);
-    runner->pumpEvents();
-    runner->frame(kFrame);
-  }
-  runner.reset();
   std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_JigsawHardFrameWhileDragging1280x720)->Unit(benchmark::kMillisecond)->Iterations(300);
@@ -112,23 +102,14 @@ void BM_CutAllPieces(benchmark::State& state) {
 BENCHMARK(BM_CutAllPieces)->Unit(benchmark::kMillisecond);
 
 int shots(const std::string& out) {
-  struct Shape { const char* name; int w, h; };
-  for (Shape sh : {Shape{"4x3", 960, 720}, Shape{"16x9", 1280, 720}, Shape{"20x9", 1600, 720}}) {
+  for (const bench::ScreenShape& sh : bench::kShotShapes) {
     auto dir = tempDir();
-    auto e = makeGame(dir, {static_cast<float>(sh.w), static_cast<float>(sh.h)});
-    RunnerOptions ro;
-    ro.width = sh.w, ro.height = sh.h, ro.sound = false, ro.vsync = false;
-    std::string error;
-    auto runner = DesktopRunner::open(*e, ro, error);
-    if (!runner) return std::cerr << error << "\n", 2;
-    auto frame = [&] { runner->pumpEvents(), runner->frame(kFrame); };
-    auto run = [&](double s) {
-      for (int i = 0; i < static_cast<int>(s * 60); ++i) frame();
-    };
-    auto shot = [&](const char* what) {
-      std::string file = out + "/words_jigsaw_" + what + "_" + sh.name + ".png";
-      if (!runner->screenshot(file, error)) std::cerr << file << ": " << error << "\n";
-    };
+    auto e = makeGame(dir, sh.size());
+    bench::Window window(*e, sh.size());
+    if (!window) return std::cerr << window.error << "\n", 2;
+    auto frame = [&] { window.frame(); };
+    auto run = [&](double s) { window.run(s); };
+    auto shot = [&](const char* what) { window.shot(out + "/words_jigsaw_" + what + "_" + sh.name + ".png"); };
     e->prefs().setInt(keys::kAnimalLevelNum, 3);
     e->loadSceneNow("JigsawMainMenu");
     run(0.5);
@@ -178,7 +159,7 @@ int shots(const std::string& out) {
     }
     run(0.8);
     shot("done");
-    runner.reset();
+    window.runner.reset();
     std::filesystem::remove_all(dir);
   }
   return 0;
