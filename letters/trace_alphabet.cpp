@@ -11,6 +11,7 @@
 #include "letters/compound_shape.h"
 #include "letters/path.h"
 #include "letters/shape.h"
+#include "letters/stroke_fill.h"
 #include "letters/ui_place.h"
 #include "platform/core/engine.h"
 #include "platform/core/renderables.h"
@@ -160,61 +161,28 @@ void GameManager1::ResetPath() {
 }
 
 void GameManager1::radialFill() {
-  Path& pa = *path.get();
   Image& img = *pathFillImage.get();
   clickPostion = pointerWorld();
-  Vec3 centre = pa.gameObject().transform().position();
-  direction = {clickPostion.x - centre.x, clickPostion.y - centre.y};
-  clockWiseSign = img.fillClockwise ? 1.f : -1.f;
-  switch (img.fillOrigin) {
-    case 0: angleOffset = 0; break;
-    case 1: angleOffset = 90 * clockWiseSign; break;
-    case 2: angleOffset = -180; break;
-    case 3: angleOffset = -90 * clockWiseSign; break;
-    default: angleOffset = 0; break;
+  RadialReading r = radialFillAt(*path.get(), img, {clickPostion.x, clickPostion.y}, targetQuarter);
+  direction = r.direction;
+  clockWiseSign = r.clockWiseSign;
+  angleOffset = r.angleOffset;
+  angle = r.angle;
+  if (!r.fill) {
+    img.fillAmount = 0;
+    return;
   }
-  float a = std::atan2(-(clockWiseSign * direction.x), -direction.y) * 57.29578f + angleOffset;
-  if (a < 0) a += 360;
-  a = std::clamp(a, 0.f, 360.f);
-  a -= pa.radialAngleOffset;
-  angle = a;
-  if (pa.quarterRestriction) {
-    if (a < 0 || a > targetQuarter) {
-      img.fillAmount = 0;
-      return;
-    }
-    if (a >= targetQuarter * 0.5f) targetQuarter += 90;
-    else if (a < 45) targetQuarter = 90;
-    targetQuarter = std::clamp(targetQuarter, 90.f, 360.f);
-  }
-  fillAmount = std::fabs(a / 360);
+  fillAmount = *r.fill;
   img.fillAmount = fillAmount;
   CheckPathComplete();
 }
 
 void GameManager1::linearFill() {
-  Path& pa = *path.get();
   clickPostion = pointerWorld();
-  const Transform& t = pa.gameObject().transform();
-  float theta = (t.eulerAngles().z - pa.offset) * 0.017453292f;
-  Rect r{};
-  if (auto* rt = pa.get<RectTransform>()) r = CommonUtil::RectTransformToScreenSpace(*rt);
-  Vec3 s3 = t.position();
-  Vec2 s{s3.x, s3.y}, a, b;
-  if (pa.type == ShapeType::Horizontal) {
-    Vec2 d{std::sin(theta), std::cos(theta)};
-    a = s - d * (0.5f * r.w);
-    b = s + d * (0.5f * r.w);
-  } else {
-    Vec2 d{std::cos(theta), std::sin(theta)};
-    a = s - d * (0.5f * r.h);
-    b = s + d * (0.5f * r.h);
-  }
-  if (pa.flip) std::swap(a, b);
-  clickPostion.x = std::clamp(clickPostion.x, std::min(a.x, b.x), std::max(a.x, b.x));
-  clickPostion.y = std::clamp(clickPostion.y, std::min(a.y, b.y), std::max(a.y, b.y));
-  float len = (b - a).length();
-  fillAmount = len > 0 ? (Vec2{clickPostion.x, clickPostion.y} - a).length() / len : 1;
+  LinearReading r = linearFillAt(*path.get(), {clickPostion.x, clickPostion.y});
+  clickPostion.x = r.onStroke.x;
+  clickPostion.y = r.onStroke.y;
+  fillAmount = r.fill;
   pathFillImage->fillAmount = fillAmount;
   CheckPathComplete();
 }

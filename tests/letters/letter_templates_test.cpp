@@ -5,10 +5,11 @@
 
 #include <cmath>
 
-#include "fill_model.h"
 #include "letters/compound_shape.h"
 #include "letters/letter_templates.h"
+#include "letters/path.h"
 #include "letters/shape.h"
+#include "letters/stroke_fill.h"
 #include "letters/tracing_animation.h"
 #include "letters_fixture.h"
 #include "platform/desktop/fill_mapping.h"
@@ -54,8 +55,8 @@ class LetterTemplatesTest : public test::LettersTest {
       float tl = tangent.length();
       Vec2 normal = tl > 0 ? Vec2{-tangent.y / tl, tangent.x / tl} : Vec2{};
       Vec2 finger = world(p, on + normal * (wobble * std::sin(share * 9.f)));
-      std::optional<float> fill =
-          p.fillMethod == FillMethod::Radial ? test::radialFill(p, finger, targetQuarter) : test::linearFill(p, finger);
+      std::optional<float> fill = p.fillMethod == FillMethod::Radial ? radialFillAt(p, img, finger, targetQuarter).fill
+                                                                     : linearFillAt(p, finger).fill;
       if (!fill) {
         ADD_FAILURE() << p.gameObject().name << " emptied at " << share << " by the quarter restriction";
         continue;
