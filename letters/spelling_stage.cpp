@@ -4,6 +4,7 @@
 #include "platform/core/renderables.h"
 #include "platform/core/transform.h"
 #include "platform/core/ui.h"
+#include "shell/screen.h"
 
 namespace kt {
 
@@ -19,13 +20,7 @@ constexpr Card kCards[] = {{"Well done!", Color::rgb(0xfff7e6)}, {"Hooray!", Col
 }  // namespace
 
 Stage buildWordStage(Scene& s, GameObject& canvas) {
-  GameObject& cam = s.create("Main Camera");
-  cam.tag = "MainCamera";
-  cam.transform().setPosition({0, 0, -10});
-  auto& c = cam.add<Camera>();
-  c.orthographic = true;
-  c.orthographicSize = 5;
-  c.background = kBackground;
+  flatCamera(s, 5, kBackground);
 
   GameObject& music = s.create("BgSound");
   auto& bg = music.add<AudioSource>();

@@ -47,12 +47,7 @@ void addAlphaSoundController(GameObject& obj) {
 void buildTraceAlphabet(Scene& s) {
   using namespace ui;
   using G = GameManager1;
-  auto& cam = s.create("Main Camera");
-  cam.transform().localPosition = {0, 0, -10};
-  auto& c = cam.add<Camera>();
-  c.orthographic = true;
-  c.orthographicSize = 360;
-  c.background = kPaper;
+  flatCamera(s, 360, kPaper);
 
   auto& sounds = s.create("AlphaSoundController");
   addAlphaSoundController(sounds);

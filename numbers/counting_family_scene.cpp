@@ -32,13 +32,7 @@ TemplateRef effect(const char* name, ParticlePresetKind kind) {
 }
 
 void worldScenery(Scene& s, CountingFamilyScreen& screen, const FamilyLook& look) {
-  GameObject& camObj = s.create("Main Camera");
-  camObj.tag = "MainCamera";
-  camObj.transform().setPosition({0, look.cameraY, -10});
-  auto& cam = camObj.add<Camera>();
-  cam.orthographic = true;
-  cam.orthographicSize = 5;
-  cam.background = look.sky;
+  GameObject& camObj = flatCamera(s, 5, look.sky, {0, look.cameraY, -10}).gameObject();
   // A gentle wobble for a wrong answer.
   camObj.add<TweenAnimation>().animations.push_back(tweens::shake("shake", 0.12f, 0.45f, 4));
 

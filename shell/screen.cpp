@@ -94,6 +94,17 @@ void Screen::takeBack() {
   leaveFailed();
 }
 
+Camera& flatCamera(Scene& s, float orthographicSize, Color background, Vec3 at) {
+  GameObject& cam = s.create("Main Camera");
+  cam.tag = "MainCamera";
+  cam.transform().setPosition(at);
+  auto& c = cam.add<Camera>();
+  c.orthographic = true;
+  c.orthographicSize = orthographicSize;
+  c.background = background;
+  return c;
+}
+
 void dressScreen(Scene& s, GameObject& canvas, Screen& screen, const ScreenLayout& layout) {
   if (!layout.clickClip.empty()) canvas.add<AudioSource>().clip = {layout.clickClip};
   if (!layout.music.empty()) {

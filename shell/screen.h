@@ -85,6 +85,10 @@ struct ScreenLayout {
 
 void dressScreen(Scene& s, GameObject& canvas, Screen& screen, const ScreenLayout& layout);
 
+// The main camera of a flat screen: looking straight at the x-y plane from `at`, showing
+// `orthographicSize` units above and below the middle.
+Camera& flatCamera(Scene& s, float orthographicSize, Color background, Vec3 at = {0, 0, -10});
+
 template <class C>
 C& buildScreen(Scene& s, const ScreenLayout& layout = {}) {
   GameObject& canvas = ui::canvas(s, layout.canvas);

@@ -97,13 +97,7 @@ void buildJigsawBoard(Scene& s, const jigsaw::Difficulty& d) {
   auto& ui = buildScreen<JigsawUIController>(s, {.clickClip = "click"});
   GameObject& canvas = ui.gameObject();
 
-  GameObject& cam = s.create("Main Camera");
-  cam.tag = "MainCamera";
-  cam.transform().setPosition({0, 0, -10});
-  auto& c = cam.add<Camera>();
-  c.orthographic = true;
-  c.orthographicSize = 5;
-  c.background = kBackground;
+  flatCamera(s, 5, kBackground);
 
   // The background is the board: the picture itself, faint, where the pieces go. Drawn once for
   // the whole board, the outlines' parts of it meet without a seam.
