@@ -130,6 +130,26 @@ Text3D* answerText(GameObject& answer) {
   return t ? t->get<Text3D>() : nullptr;
 }
 
+namespace {
+// A template index other than `last` (with one template, that one).
+int drawTemplate(Random& r, int n, int last) {
+  if (n < 2) return 0;
+  int k = r.range(0, n);
+  while (k == last) k = r.range(0, n);
+  return k;
+}
+}  // namespace
+
+GameObject& spawnBalloon(Scene& s, Random& r, const BalloonSource& from, int& last, int& spawned) {
+  last = drawTemplate(r, static_cast<int>(from.templates.size()), last);
+  const Template& t = *from.templates[static_cast<std::size_t>(last)];
+  GameObject& b = s.spawn(t, t.position, t.rotation, from.parent);
+  if (!from.pictures.empty())
+    paintAnswer(b, from.pictures[static_cast<std::size_t>(r.range(0, static_cast<int>(from.pictures.size())))]);
+  b.name = "Balloon" + std::to_string(spawned++);
+  return b;
+}
+
 void paintAnswer(GameObject& answer, const Sprite& picture) {
   if (GameObject* b = answer.find("Body"))
     if (auto* sr = b->get<SpriteRenderer>()) sr->sprite = picture;

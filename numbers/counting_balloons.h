@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/random.h"
 #include "platform/core/renderables.h"
 #include "platform/core/ui.h"
 #include "platform/core/template.h"
@@ -69,6 +70,16 @@ TemplateRef balloonTemplate(const char* name, Vec3 at);
 Text3D* answerText(GameObject& answer);
 // The picture of a spawned balloon or ball.
 void paintAnswer(GameObject& answer, const Sprite& picture);
+
+// The balloons a balloon game lets go, one at a time.
+struct BalloonSource {
+  const std::vector<TemplateRef>& templates;  // at least one
+  const std::vector<Sprite>& pictures;        // may be empty: the template's own picture
+  GameObject* parent;
+};
+// A balloon from a template other than the one drawn last (`last` is set to it), in one of the
+// pictures, numbered with `spawned` so that a script can name the balloon it drags.
+GameObject& spawnBalloon(Scene& s, Random& r, const BalloonSource& from, int& last, int& spawned);
 
 // The spoken form of a balloon's text: "2 times 3", "9 minus 3", a letter as it stands.
 std::string spokenAnswer(const std::string& shown);

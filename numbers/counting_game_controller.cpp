@@ -9,13 +9,6 @@
 
 namespace kt {
 
-int drawTemplate(Random& r, int n, int last) {
-  if (n < 2) return 0;
-  int k = r.range(0, n);
-  while (k == last) k = r.range(0, n);
-  return k;
-}
-
 void CountingGameController::start() {
   applySoundSwitch(engine());
   lists.clear();
@@ -35,21 +28,13 @@ void CountingGameController::start() {
 void CountingGameController::GenerateBalloons() {
   if (CountingUIController::isLevelComplete || balloon_Prefab.empty()) return;
   Random& r = engine().random();
-  int n = static_cast<int>(balloon_Prefab.size());
-  int k = drawTemplate(r, n, lastRandmNum);
-  const Template& t = *balloon_Prefab[static_cast<std::size_t>(k)];
-  GameObject& b = scene().spawn(t, t.position, t.rotation, balloonsParent.get());
-  if (!ballonSprites.empty())
-    paintAnswer(b, ballonSprites[static_cast<std::size_t>(r.range(0, static_cast<int>(ballonSprites.size())))]);
-  // Numbered, so that a script can name the balloon it drags.
-  b.name = "Balloon" + std::to_string(spawned_++);
+  GameObject& b = spawnBalloon(scene(), r, {balloon_Prefab, ballonSprites, balloonsParent.get()}, lastRandmNum, spawned_);
   balloon = &b;
   balloonTxt = answerText(b);
   auto kind = static_cast<ExpressionKind>(r.range(0, 6));
   b.tag = isCorrect(kind) ? "correctBalloon" : "wrongBalloon";
   int entry = r.range(0, static_cast<int>(lists.size(kind)));
   if (Text3D* txt = balloonTxt.get()) txt->text = lists.text(kind, static_cast<std::size_t>(entry));
-  lastRandmNum = k;
 }
 
 void CountingGameController::describe(Fields& f) {

@@ -37,6 +37,4 @@ class CountingGameController : public Behaviour {
   int spawned_ = 0;
 };
 
-// A template index other than `last` (n ≥ 2; with one template, that one).
-int drawTemplate(Random& r, int n, int last);
 }  // namespace kt

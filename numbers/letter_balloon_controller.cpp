@@ -45,13 +45,7 @@ void AlphabetGameController::opened() {
 void AlphabetGameController::GenerateBalloons() {
   if (isLevelComplete || balloon_Prefab.empty()) return;
   Random& r = engine().random();
-  int k = drawTemplate(r, static_cast<int>(balloon_Prefab.size()), lastRandmNum);
-  const Template& t = *balloon_Prefab[static_cast<std::size_t>(k)];
-  GameObject& b = scene().spawn(t, t.position, t.rotation, balloonsParent.get());
-  if (!ballonSprites.empty())
-    paintAnswer(b, ballonSprites[static_cast<std::size_t>(r.range(0, static_cast<int>(ballonSprites.size())))]);
-  // Numbered, so that a script can name the balloon it drags.
-  b.name = "Balloon" + std::to_string(spawned_++);
+  GameObject& b = spawnBalloon(scene(), r, {balloon_Prefab, ballonSprites, balloonsParent.get()}, lastRandmNum, spawned_);
   balloon = &b;
   balloonTxt = answerText(b);
   auto target = static_cast<std::size_t>(targetNumber);
@@ -71,7 +65,6 @@ void AlphabetGameController::GenerateBalloons() {
     txt->text = std::string(1, letter);
     txt->characterSize = kLetterSize;
   }
-  lastRandmNum = k;
 }
 
 void AlphabetGameController::AddSliderValue() {
