@@ -78,14 +78,12 @@ void AlphaUIController::ActivateNextBtn() {
 }
 
 void AlphaUIController::Next() {
-  if (leaving_) return;
-  leaving_ = true;
+  if (leaving()) return;
   leave({.scene = "TraceAlphabet", .wait = 1});
 }
 
 void AlphaUIController::Home() {
-  if (leaving_) return;
-  leaving_ = true;
+  if (leaving()) return;
   leave({.scene = scenes::kAlphaMainMenu, .wait = 1});
 }
 

@@ -42,10 +42,8 @@ class AlphaUIController : public Screen {
  protected:
   void opened() override;
   void describeScreen(Fields& f) override;
-  void leaveFailed() override { leaving_ = false; }
 
  private:
-  bool leaving_ = false;
   static inline Handle<AlphaUIController> instance_;
 };
 

@@ -25,7 +25,7 @@ void AlphaMainMenu::opened() {
 void AlphaMainMenu::SpeakWords() { engine().speak("Choose a letter"); }
 
 void AlphaMainMenu::OpenLevel1(int itemNumber) {
-  if (leaving_) return;
+  if (leaving()) return;
   int k = itemNumber / 3;
   ChooseUIController::levelNumber = k;
   GameManager1::levelNum = k;
@@ -33,14 +33,12 @@ void AlphaMainMenu::OpenLevel1(int itemNumber) {
     if (audioSrc) audioSrc->playOneShot(lockSound);
     return;
   }
-  leaving_ = true;
   engine().prefs().setInt(keys::kItemNumber, itemNumber);
   leave({.scene = "AlphaGamePlay"});
 }
 
 void AlphaMainMenu::Back() {
-  if (leaving_) return;
-  leaving_ = true;
+  if (leaving()) return;
   leave({.scene = scenes::kGames2D});
 }
 

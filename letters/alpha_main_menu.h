@@ -27,10 +27,8 @@ class AlphaMainMenu : public Screen {
  protected:
   void opened() override;
   void describeScreen(Fields& f) override;
-  void leaveFailed() override { leaving_ = false; }
 
  private:
-  bool leaving_ = false;
 };
 
 void buildAlphaMainMenu(Scene& s);

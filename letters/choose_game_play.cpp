@@ -181,15 +181,13 @@ void ChooseUIController::update() {
 }
 
 void ChooseUIController::Home() {
-  if (leaving_) return;
-  leaving_ = true;
+  if (leaving()) return;
   if (ChooseGameController* g = ChooseGameController::instance()) g->cancelInvoke();
   leave({.scene = scenes::kAlphaMainMenu, .wait = kHomeWait});
 }
 
 void ChooseUIController::BackToTracing() {
-  if (leaving_) return;
-  leaving_ = true;
+  if (leaving()) return;
   leave({.scene = "TraceAlphabet", .wait = 0, .click = [] {}});
 }
 

@@ -68,10 +68,8 @@ class ChooseUIController : public Screen {
  protected:
   void opened() override;
   void describeScreen(Fields& f) override;
-  void leaveFailed() override { leaving_ = false; }
 
  private:
-  bool leaving_ = false;
   static inline Handle<ChooseUIController> instance_;
 };
 

@@ -297,8 +297,7 @@ void GameManager1::LoadTraceAlphabet() { leaveFor("TraceAlphabet"); }
 void GameManager1::LoadChooseGamePlay() { leaveFor("ChooseGamePlay"); }
 
 void GameManager1::leaveFor(const char* scene, Interstitial ad) {
-  if (leaving_) return;
-  leaving_ = true;
+  if (leaving()) return;
   leave({.scene = scene, .wait = 0, .interstitial = ad, .click = [] {}});
 }
 
@@ -316,8 +315,7 @@ void GameManager1::PlayCorrectSFX() {
 }
 
 void GameManager1::Home() {
-  if (leaving_) return;
-  leaving_ = true;
+  if (leaving()) return;
   cancelInvoke();
   leave({.scene = scenes::kAlphaMainMenu, .wait = kHomeWait});
 }

@@ -88,7 +88,6 @@ class GameManager1 : public Screen {
 
   static inline Handle<CompoundShape> compoundShape_;
   bool stageDone_ = false;
-  bool leaving_ = false;
 };
 
 void buildTraceAlphabet(Scene& s);

@@ -83,14 +83,21 @@ ScreenExit Screen::completed(ScreenExit exit) {
   return exit;
 }
 
-RoutineId Screen::leave(ScreenExit exit) { return leaveScreen(*this, completed(std::move(exit))); }
-void Screen::beginLeave(const ScreenExit& exit) { beginLeaving(*this, completed(exit)); }
+RoutineId Screen::leave(ScreenExit exit) {
+  leaving_ = true;
+  return leaveScreen(*this, completed(std::move(exit)));
+}
+void Screen::beginLeave(const ScreenExit& exit) {
+  leaving_ = true;
+  beginLeaving(*this, completed(exit));
+}
 RoutineId Screen::finishLeave(ScreenExit exit) { return finishLeaving(*this, completed(std::move(exit))); }
 
 void Screen::takeBack() {
   engine().log().info(std::string(className()) + " stays: the next scene could not be loaded");
   show(setup_.overlay, false);
   restoreVolume();
+  leaving_ = false;
   leaveFailed();
 }
 

@@ -58,6 +58,9 @@ class Screen : public Behaviour {
   virtual void describeScreen(Fields&) {}  // its own fields and operations
   virtual void leaveFailed() {}            // the next scene did not load: offer the way on again
 
+  // On the way out: from a leave until the next scene, or until it could not be loaded. Buttons
+  // that leave ask first, so that a second press does not start a second leave.
+  bool leaving() const { return leaving_; }
   void click();
   bool muted() const;
   // 1, or 0 where the screen honours the mute switch and it is on.
@@ -71,6 +74,7 @@ class Screen : public Behaviour {
   ScreenExit completed(ScreenExit exit);
   void takeBack();
   ScreenSetup setup_;
+  bool leaving_ = false;
 };
 
 // The frame of a screen's layout: a canvas carrying the controller, and what the layout asks

@@ -467,7 +467,6 @@ void DrivingGameController::tripFromGround(int toGameCentre, int toGround, int n
   engine().prefs().setInt(keys::kIsGoingToGameCentre, toGameCentre);
   engine().prefs().setInt(keys::kIsGoingToGround, toGround);
   sceneNum = nextSceneNum;
-  leaving_ = true;
   leave({.scene = scenes::kDrivingGamePlay, .overlay = loadingInGround.get()});
 }
 
@@ -475,13 +474,11 @@ void DrivingGameController::GoToHome() { tripFromGround(0, 0, 3); }
 void DrivingGameController::OpenInDoorGames() { tripFromGround(1, 0, 0); }
 
 void DrivingGameController::openGame(const std::string& scene) {
-  leaving_ = true;
   leave({.scene = scene, .overlay = loadingInGround.get()});
 }
 
 void DrivingGameController::leaveFailed() {
   // The game is not there yet: the child stays on the sports ground, free to walk on.
-  leaving_ = false;
   show(loadingInGround, false);
   if (groundActive) show(playerController, true);
 }

@@ -139,7 +139,6 @@ class DrivingGameController : public Screen {
   std::string offerScene_;
   int offerLevel_ = 0;
   int offerPrice_ = 0;
-  bool leaving_ = false;
 };
 
 }  // namespace kt

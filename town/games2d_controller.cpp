@@ -85,7 +85,7 @@ int Games2dController::entryOf(const std::string& gameName) const {
 }
 
 void Games2dController::OpenGame(std::string gameName) {
-  if (leaving_) return;
+  if (leaving()) return;
   click();
   nameOfGame = gameName;
   int coins = balance();
@@ -114,7 +114,7 @@ void Games2dController::OpenGame(std::string gameName) {
 
 void Games2dController::UnlockAndOpenLevel() {
   // Once per offer, and only while the game is still locked: a second tap charges nothing.
-  if (!offer_.open || leaving_) return;
+  if (!offer_.open || leaving()) return;
   Offer offer = offer_;
   offer_.open = false;
   auto entry = static_cast<std::size_t>(offer.entry);
@@ -144,14 +144,12 @@ void Games2dController::showPictureOf(int position) {
 }
 
 void Games2dController::open(const std::string& scene, bool clicked) {
-  leaving_ = true;
   ScreenExit exit{.scene = scene};
   if (clicked) exit.click = [] {};  // the press already clicked
   leave(std::move(exit));
 }
 
 void Games2dController::leaveFailed() {
-  leaving_ = false;
   setShown(unlockLvlPanel, false);
 }
 
@@ -171,8 +169,7 @@ void Games2dController::Later() {
 }
 
 void Games2dController::Back() {
-  if (leaving_) return;
-  leaving_ = true;
+  if (leaving()) return;
   leave({.scene = scenes::kVideoGameCentre});
 }
 

@@ -72,7 +72,6 @@ class Games2dController : public Screen {
 
   static inline Handle<Games2dController> instance_;
   Offer offer_;
-  bool leaving_ = false;
   int rewardListener_ = 0;
 };
 

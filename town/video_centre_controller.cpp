@@ -85,15 +85,13 @@ void VideoCentreGameController::HideDescription() {
 }
 
 void VideoCentreGameController::OpenGameScene() {
-  if (leaving_) return;
+  if (leaving()) return;
   if (!gamesEnter) return OpenOutDoorGames();
-  leaving_ = true;
   leave({.scene = scenes::kGames2D});
 }
 
 void VideoCentreGameController::OpenOutDoorGames() {
-  if (leaving_) return;
-  leaving_ = true;
+  if (leaving()) return;
   engine().prefs().setInt(keys::kIsGoingToGameCentre, 0);
   engine().prefs().setInt(keys::kIsGoingToGround, 1);
   DrivingGameController::sceneNum = 0;
@@ -101,8 +99,7 @@ void VideoCentreGameController::OpenOutDoorGames() {
 }
 
 void VideoCentreGameController::Home() {
-  if (leaving_) return;
-  leaving_ = true;
+  if (leaving()) return;
   DrivingGameController::sceneNum = 2;
   leave({.scene = scenes::kDrivingGamePlay});
 }

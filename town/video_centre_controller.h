@@ -46,12 +46,10 @@ class VideoCentreGameController : public Screen {
  protected:
   void opened() override;
   void describeScreen(Fields& f) override;
-  void leaveFailed() override { leaving_ = false; }
 
  private:
   void showStick(bool on);
   static inline Handle<VideoCentreGameController> instance_;
-  bool leaving_ = false;
   bool instructionSpoken_ = false;
 };
 

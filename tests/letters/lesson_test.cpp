@@ -394,5 +394,21 @@ TEST_F(Choice, WrongPicturesForYAndZNeverIncludeTheLettersOwnAndNeverRepeatInARo
     }
 }
 
+// No dead end: when the menu cannot be loaded, the tracing screen's Home button works again.
+TEST(LessonNoDeadEnds, HomeFromTracingWorksAgainAfterTheMenuCouldNotBeLoaded) {
+  test::ShellGame g;
+  g.e->registerScene("TraceAlphabet", buildTraceAlphabet);
+  ASSERT_TRUE(g.e->loadSceneNow("TraceAlphabet"));
+  g.e->tick(kFrame);
+  g.e->scene().findBehaviour<GameManager1>()->Home();
+  test::runSeconds(*g.e, 2);
+  EXPECT_EQ(g.e->scene().name(), "TraceAlphabet");
+  EXPECT_TRUE(g.e->log().contains("\"AlphaMainMenu\" cannot be loaded"));
+  g.e->registerScene("AlphaMainMenu", buildAlphaMainMenu);
+  g.e->scene().findBehaviour<GameManager1>()->Home();
+  test::runSeconds(*g.e, 2);
+  EXPECT_EQ(g.e->scene().name(), "AlphaMainMenu");
+}
+
 }  // namespace
 }  // namespace kt::letters
