@@ -42,12 +42,7 @@ struct HouseAds : ::testing::Test {
     runFrames(*e, 4);  // started, initialised, loaded
   }
   GameObject* find(const std::string& path) { return e->find("AdManager/AdCanvas/" + path); }
-  void tapAt(Vec2 p) {
-    e->input().pointerDown(p);
-    e->tick(kFrame);
-    e->input().pointerUp(p);
-    e->tick(kFrame);
-  }
+  void tapAt(Vec2 p) { test::tapAt(*e, p); }
   void tap(GameObject& o) { tapAt(o.get<RectTransform>()->screenRect().center()); }
   void runUnscaled(double s) { runSeconds(*e, s); }
   std::string text(GameObject* o) { return o ? o->get<Text>()->text : "(none)"; }

@@ -43,20 +43,10 @@ struct CountingGame {
   void tapUi(const std::string& path) {
     GameObject* o = e->find(path);
     ASSERT_NE(o, nullptr) << path;
-    Vec2 p = o->get<RectTransform>()->screenRect().center();
-    e->input().pointerDown(p);
-    e->tick(kFrame);
-    e->input().pointerUp(p);
-    e->tick(kFrame);
+    test::tapUi(*e, *o);
   }
   // A finger down on the object where it is now, up again next frame.
-  void tapWorld(GameObject& o) {
-    Vec2 p = onScreen(o.transform().position());
-    e->input().pointerDown(p);
-    e->tick(kFrame);
-    e->input().pointerUp(p);
-    e->tick(kFrame);
-  }
+  void tapWorld(GameObject& o) { test::tapAt(*e, onScreen(o.transform().position())); }
   // Picks the balloon up where it floats and carries it in small steps onto `to`.
   void dragTo(GameObject& balloon, Vec3 to) {
     Vec3 from = balloon.transform().position();

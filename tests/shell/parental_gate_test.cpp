@@ -34,12 +34,7 @@ struct Gate : ::testing::Test {
   }
   int wrong() const { return gate->answer == 99 ? 98 : gate->answer + 1; }
   Vec2 middleOf(const std::string& path) { return g.e->find(path)->get<RectTransform>()->screenRect().center(); }
-  void press(Vec2 p) {
-    g.e->input().pointerDown(p);
-    g.e->tick(test::kFrame);
-    g.e->input().pointerUp(p);
-    g.e->tick(test::kFrame);
-  }
+  void press(Vec2 p) { test::tapAt(*g.e, p); }
 };
 
 TEST(NumberWords, ReadsAsAGrownUpWritesIt) {

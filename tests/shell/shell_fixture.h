@@ -27,11 +27,7 @@ struct ShellGame {
   void tap(const std::string& path) {
     GameObject* o = e->find(path);
     ASSERT_NE(o, nullptr) << path;
-    Vec2 p = o->get<RectTransform>()->screenRect().center();
-    e->input().pointerDown(p);
-    e->tick(kFrame);
-    e->input().pointerUp(p);
-    e->tick(kFrame);
+    tapUi(*e, *o);
   }
 };
 

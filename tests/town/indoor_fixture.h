@@ -37,13 +37,7 @@ struct IndoorGame {
     ASSERT_TRUE(saveSaveFile(savePath(), SaveRecord{std::move(levels)}, error)) << error;
   }
   void writeBytes(const std::string& bytes) { std::ofstream(savePath(), std::ios::binary) << bytes; }
-  void tapAt(GameObject& o) {
-    Vec2 p = o.get<RectTransform>()->screenRect().center();
-    g.e->input().pointerDown(p);
-    g.e->tick(kFrame);
-    g.e->input().pointerUp(p);
-    g.e->tick(kFrame);
-  }
+  void tapAt(GameObject& o) { test::tapUi(*g.e, o); }
 };
 
 }  // namespace kt::test

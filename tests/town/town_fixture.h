@@ -53,11 +53,7 @@ struct TownGame {
   void tap(const std::string& path) {
     GameObject* o = e->find(path);
     ASSERT_NE(o, nullptr) << path;
-    Vec2 p = o->get<RectTransform>()->screenRect().center();
-    e->input().pointerDown(p);
-    e->tick(kFrame);
-    e->input().pointerUp(p);
-    e->tick(kFrame);
+    test::tapUi(*e, *o);
   }
   // Drives the town car along `route` with the route follower until `done` or `seconds`.
   template <class Done>

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/core/engine.h"
+#include "platform/core/ui.h"
 
 namespace kt::test {
 
@@ -33,5 +34,16 @@ inline void runSeconds(Engine& e, double seconds, float dt = kFrame) {
   int n = static_cast<int>(seconds / dt + 0.5);
   runFrames(e, n, dt);
 }
+
+// A finger down at `p` and up again, a frame each, through the real pointer path.
+inline void tapAt(Engine& e, Vec2 p) {
+  e.input().pointerDown(p);
+  e.tick(kFrame);
+  e.input().pointerUp(p);
+  e.tick(kFrame);
+}
+
+// A tap in the middle of a user-interface object's rectangle.
+inline void tapUi(Engine& e, const GameObject& o) { tapAt(e, o.get<RectTransform>()->screenRect().center()); }
 
 }  // namespace kt::test
