@@ -13,6 +13,12 @@ int ProgressService::balance() const { return engine_.prefs().getInt(keys::kCoin
 
 void ProgressService::earn(int coins) { engine_.prefs().setInt(keys::kCoins, balance() + coins); }
 
+int ProgressService::earn(const CoinRule& rule, int factor, const CoinOutcome& outcome) {
+  const int coins = coinsFor(rule, factor, outcome, engine_.random());
+  if (coins != 0) earn(coins);
+  return coins;
+}
+
 void ProgressService::spend(int coins) { engine_.prefs().setIntSynced(keys::kCoins, balance() - coins); }
 
 ProgressService::Unlock ProgressService::unlock(PlayerData& data, std::size_t entry, int price,

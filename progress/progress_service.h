@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <string>
 
+#include "progress/coin_rules.h"
 #include "progress/player_data.h"
 
 namespace kt {
@@ -19,6 +20,8 @@ class ProgressService {
   int balance() const;
   // Adds a reward to the balance.
   void earn(int coins);
+  // Adds what a game's coin rule pays for `factor` and `outcome`; returns it.
+  int earn(const CoinRule& rule, int factor, const CoinOutcome& outcome = {});
   // Takes coins from the balance, on disk before it returns. The balance is not tested: the
   // caller decided the price could be paid.
   void spend(int coins);

@@ -12,6 +12,7 @@
 #include "progress/progress_service.h"
 #include "shell/keys.h"
 #include "shell/scene_names.h"
+#include "town/outdoor_games.h"
 
 namespace kt {
 
@@ -34,18 +35,9 @@ bool isDesktop(const std::string& platform) {
   return platform == "Linux" || platform == "Windows" || platform == "macOS" || platform == "Desktop";
 }
 
-struct GamePage {
-  const char* scene;
-  int page;
-  const char* prompt;  // the game's name and one sentence, spoken with its page
-};
-constexpr GamePage kGamePages[] = {
-    {scenes::kGames2D, 0, "Indoor games! Letters, numbers and puzzles."},
-    {scenes::kBicycleRiding, 1, "Bicycle ride! Ride your bike along the path."},
-    {scenes::kKartDrive, 2, "Kart race! Race the karts to the finish."},
-    {scenes::kRunRace, 3, "Running race! Run as fast as you can."},
-};
-constexpr const char* kFootballPrompt = "Football! Kick the ball into the goal.";
+// Page 0 answers the video centre's name; any name the table does not know shows the
+// football's page.
+constexpr const char* kIndoorPrompt = "Indoor games! Letters, numbers and puzzles.";
 constexpr const char* kWarningPrompt = "You need more coins. Watch a video to get more coins!";
 constexpr const char* kNoVideoPrompt = "You need more coins. Play the games to get more coins!";
 }  // namespace
@@ -88,7 +80,7 @@ void DrivingGameController::loadProgress() {
 
 void DrivingGameController::refreshGround() {
   for (std::size_t i = 0; i < lockObj.size(); ++i)
-    if (GameObject* l = lockObj[i].get()) l->setActive(!data.isUnlocked(i + level::kFootball));
+    if (GameObject* l = lockObj[i].get()) l->setActive(!data.isUnlocked(i + kFirstGuardedEntry));
   setText(coinsMainTxt, std::to_string(ProgressService(engine()).balance()));
 }
 
@@ -374,10 +366,10 @@ void DrivingGameController::OK() { show(instructionPanel, false); }
 
 void DrivingGameController::ActivatePlayPanel(const std::string& lvlName) {
   levelName = lvlName;
-  int page = 4;
-  const char* prompt = kFootballPrompt;
-  for (const GamePage& g : kGamePages)
-    if (lvlName == g.scene) page = g.page, prompt = g.prompt;
+  const OutdoorGame* game = outdoorGame(lvlName);
+  if (!game && lvlName != scenes::kGames2D) game = outdoorGame(scenes::kFootBallGamePlay);
+  const int page = game ? game->page : 0;
+  const char* prompt = game ? game->prompt : kIndoorPrompt;
   for (std::size_t i = 0; i < description.size(); ++i) show(description[i], static_cast<int>(i) == page);
   show(playPanel, true);
   engine().speak(prompt);
@@ -391,11 +383,11 @@ void DrivingGameController::DeActivatePlayPanel() {
 void DrivingGameController::OpenGameScene() {
   show(playPanel, false);
   int balance = ProgressService(engine()).balance();
-  if (levelName == scenes::kRunRace) return openGame(levelName);
-  if (levelName == scenes::kFootBallGamePlay) lvlNumber = 7, energyNumber = 0;
-  else if (levelName == scenes::kKartDrive) lvlNumber = 8, energyNumber = 1;
-  else if (levelName == scenes::kBicycleRiding) lvlNumber = 9, energyNumber = 2;
-  else return;
+  const OutdoorGame* game = outdoorGame(levelName);
+  if (!game) return;
+  if (game->entry < 0) return openGame(levelName);
+  lvlNumber = game->entry;
+  energyNumber = game->entry - kFirstGuardedEntry;
   if (data.isUnlocked(static_cast<std::size_t>(lvlNumber))) return openGame(levelName);
   int price = static_cast<std::size_t>(energyNumber) < energyPerGame.size() ? energyPerGame[energyNumber] : 0;
   if (balance < price) {

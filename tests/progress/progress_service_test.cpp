@@ -39,6 +39,17 @@ TEST(Wallet, EarnedAndSpentCoinsAreTheBalanceAcrossARestart) {
   EXPECT_EQ(w.progress().balance(), 135);
 }
 
+// A game's coin rule pays through the wallet: what it returns is what the balance gains.
+TEST(Wallet, ACoinRuleAddsWhatItPays) {
+  Wallet w;
+  const int paid = w.progress().earn(*coinRule("KartDrive", CoinMoment::Checkpoint), 10);
+  EXPECT_GE(paid, 30);
+  EXPECT_LE(paid, 90);
+  EXPECT_EQ(w.progress().earn(*coinRule("KartDrive", CoinMoment::Finish), 100, {.place = 2}), 0);
+  EXPECT_EQ(w.progress().earn(*coinRule("BicycleRiding", CoinMoment::Checkpoint), 4), 5);
+  EXPECT_EQ(w.progress().balance(), paid + 5);
+}
+
 TEST(Wallet, AnUnlockTakesThePriceOnlyOnceTheRecordIsSaved) {
   enum class Start { Locked, AlreadyOpen, SaveFails };
   struct Case {
