@@ -47,6 +47,27 @@ struct OverlapCollector : btCollisionWorld::ContactResultCallback {
   std::vector<BodyId> found;
 };
 
+// A ball bounces off dead ground: the bouncier surface decides (Bullet multiplies by default,
+// which would make every bounce need two bouncy surfaces).
+btScalar bouncierOf(const btCollisionObject* a, const btCollisionObject* b) {
+  return std::max(a->getRestitution(), b->getRestitution());
+}
+
+PhysicsMaterial sane(PhysicsMaterial m) {
+  auto ok = [](float v) { return std::isfinite(v) && v >= 0; };
+  PhysicsMaterial d;
+  return {ok(m.friction) ? m.friction : d.friction, ok(m.bounciness) ? std::min(m.bounciness, 1.f) : d.bounciness,
+          ok(m.rollingFriction) ? m.rollingFriction : d.rollingFriction};
+}
+
+void applyMaterial(btCollisionObject& o, const PhysicsMaterial& m) {
+  o.setFriction(m.friction);
+  o.setRestitution(m.bounciness);
+  o.setRollingFriction(m.rollingFriction);
+  // Spheres also need spinning friction, or a ball rolled to rest keeps turning on its spot.
+  o.setSpinningFriction(m.rollingFriction);
+}
+
 }  // namespace
 
 std::uint32_t collidesWith(std::uint32_t g) {
@@ -64,6 +85,7 @@ std::uint32_t collidesWith(std::uint32_t g) {
 
 World3D::Impl::Impl() {
   broadphase.getOverlappingPairCache()->setInternalGhostPairCallback(&ghostPairs);
+  gCalculateCombinedRestitutionCallback = &bouncierOf;
   // Static bodies keep their boxes; setPose refreshes a moved one itself.
   world.setForceUpdateAllAabbs(false);
   world.setGravity(gravity);
@@ -129,8 +151,11 @@ BodyId World3D::create(const BodyDesc& d, std::string* error) {
     if (dynamic) shape->calculateLocalInertia(mass, inertia);
     btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
     info.m_startWorldTransform = start;
-    info.m_friction = d.friction;
-    info.m_restitution = d.restitution;
+    PhysicsMaterial m = sane(d.material);
+    info.m_friction = m.friction;
+    info.m_restitution = m.bounciness;
+    info.m_rollingFriction = m.rollingFriction;
+    info.m_spinningFriction = m.rollingFriction;
     info.m_linearDamping = std::clamp(d.linearDamping, 0.f, 1.f);
     info.m_angularDamping = std::clamp(d.angularDamping, 0.f, 1.f);
     auto rb = std::make_unique<btRigidBody>(info);
@@ -281,6 +306,19 @@ void World3D::setGravityEnabled(BodyId id, bool on) {
     rb.setGravity(btVector3(0, 0, 0));
   }
   rb.activate(true);
+}
+
+void World3D::setMaterial(BodyId id, const PhysicsMaterial& m) {
+  Body3* b = impl_->body(id);
+  if (!b || !b->rigid) return;
+  applyMaterial(*b->rigid, sane(m));
+  b->rigid->activate(true);
+}
+
+PhysicsMaterial World3D::material(BodyId id) const {
+  Body3* b = impl_->body(id);
+  if (!b || !b->rigid) return {};
+  return {b->rigid->getFriction(), b->rigid->getRestitution(), b->rigid->getRollingFriction()};
 }
 
 void World3D::addForce(BodyId id, Vec3 f) {
