@@ -47,9 +47,14 @@ struct OverlapCollector : btCollisionWorld::ContactResultCallback {
   std::vector<BodyId> found;
 };
 
+// Marks a body whose surface swallows bounces (the object's third user index is ours).
+constexpr int kDeadens = 1;
+
 // A ball bounces off dead ground: the bouncier surface decides (Bullet multiplies by default,
-// which would make every bounce need two bouncy surfaces).
-btScalar bouncierOf(const btCollisionObject* a, const btCollisionObject* b) {
+// which would make every bounce need two bouncy surfaces), unless one swallows bounces.
+btScalar combinedBounce(const btCollisionObject* a, const btCollisionObject* b) {
+  if (a->getUserIndex3() == kDeadens || b->getUserIndex3() == kDeadens)
+    return std::min(a->getRestitution(), b->getRestitution());
   return std::max(a->getRestitution(), b->getRestitution());
 }
 
@@ -57,7 +62,7 @@ PhysicsMaterial sane(PhysicsMaterial m) {
   auto ok = [](float v) { return std::isfinite(v) && v >= 0; };
   PhysicsMaterial d;
   return {ok(m.friction) ? m.friction : d.friction, ok(m.bounciness) ? std::min(m.bounciness, 1.f) : d.bounciness,
-          ok(m.rollingFriction) ? m.rollingFriction : d.rollingFriction};
+          ok(m.rollingFriction) ? m.rollingFriction : d.rollingFriction, m.bounceCombine};
 }
 
 void applyMaterial(btCollisionObject& o, const PhysicsMaterial& m) {
@@ -66,6 +71,7 @@ void applyMaterial(btCollisionObject& o, const PhysicsMaterial& m) {
   o.setRollingFriction(m.rollingFriction);
   // Spheres also need spinning friction, or a ball rolled to rest keeps turning on its spot.
   o.setSpinningFriction(m.rollingFriction);
+  o.setUserIndex3(m.bounceCombine == BounceCombine::Deader ? kDeadens : 0);
 }
 
 }  // namespace
@@ -85,7 +91,7 @@ std::uint32_t collidesWith(std::uint32_t g) {
 
 World3D::Impl::Impl() {
   broadphase.getOverlappingPairCache()->setInternalGhostPairCallback(&ghostPairs);
-  gCalculateCombinedRestitutionCallback = &bouncierOf;
+  gCalculateCombinedRestitutionCallback = &combinedBounce;
   // Static bodies keep their boxes; setPose refreshes a moved one itself.
   world.setForceUpdateAllAabbs(false);
   world.setGravity(gravity);
@@ -159,6 +165,7 @@ BodyId World3D::create(const BodyDesc& d, std::string* error) {
     info.m_linearDamping = std::clamp(d.linearDamping, 0.f, 1.f);
     info.m_angularDamping = std::clamp(d.angularDamping, 0.f, 1.f);
     auto rb = std::make_unique<btRigidBody>(info);
+    applyMaterial(*rb, m);
     if (b->kinematic) {
       // Mass 0 marks a body static; a kinematic one must stay non-static to get velocities.
       rb->setCollisionFlags((rb->getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT) |
@@ -318,7 +325,8 @@ void World3D::setMaterial(BodyId id, const PhysicsMaterial& m) {
 PhysicsMaterial World3D::material(BodyId id) const {
   Body3* b = impl_->body(id);
   if (!b || !b->rigid) return {};
-  return {b->rigid->getFriction(), b->rigid->getRestitution(), b->rigid->getRollingFriction()};
+  return {b->rigid->getFriction(), b->rigid->getRestitution(), b->rigid->getRollingFriction(),
+          b->rigid->getUserIndex3() == kDeadens ? BounceCombine::Deader : BounceCombine::Bouncier};
 }
 
 void World3D::addForce(BodyId id, Vec3 f) {
@@ -371,10 +379,12 @@ void World3D::Impl::substep(std::vector<Event>& out) {
     b.rigid->applyTorque(b.torque);
   });
   world.stepSimulation(kFixedStep, 0, kFixedStep);
+  // Contacts first: refreshing the broad phase drops the manifold of a pair that parted during
+  // the step, so a ball that struck a wall and bounced clear in one step would raise nothing.
+  collectContacts(out);
   // Bodies moved during the step; refresh the broad phase so zone candidates are current.
   world.updateAabbs();
   world.computeOverlappingPairs();
-  collectContacts(out);
   collectZones(out);
 }
 
