@@ -51,14 +51,18 @@ struct BallOnGround {
 };
 
 // Dropped from 2 m: a dead ball stays down; a bouncy one climbs back about bounciness² of the fall,
-// whichever of the two surfaces is the bouncy one.
+// whichever of the two surfaces is the bouncy one, unless the other swallows bounces.
 TEST(MaterialsTest, BounceHeightFollowsTheBouncierSurface) {
-  struct Case { const char* name; float ball, ground, low, high; };
-  for (Case c : {Case{"dead ball on dead ground", 0, 0, 0, 0.03f}, Case{"bouncy ball", 0.8f, 0, 1.0f, 1.5f},
-                 Case{"half bouncy ball", 0.5f, 0, 0.3f, 0.7f}, Case{"dead ball on a trampoline", 0, 0.8f, 1.0f, 1.5f},
-                 Case{"too bouncy is kept at one", 5.f, 0, 1.6f, 2.05f}}) {
+  using phys::BounceCombine;
+  struct Case { const char* name; float ball, ground; BounceCombine groundCombine; float low, high; };
+  for (Case c : {Case{"dead ball on dead ground", 0, 0, BounceCombine::Bouncier, 0, 0.03f},
+                 Case{"bouncy ball", 0.8f, 0, BounceCombine::Bouncier, 1.0f, 1.5f},
+                 Case{"half bouncy ball", 0.5f, 0, BounceCombine::Bouncier, 0.3f, 0.7f},
+                 Case{"dead ball on a trampoline", 0, 0.8f, BounceCombine::Bouncier, 1.0f, 1.5f},
+                 Case{"bouncy ball into a net", 0.8f, 0.1f, BounceCombine::Deader, 0, 0.05f},
+                 Case{"too bouncy is kept at one", 5.f, 0, BounceCombine::Bouncier, 1.6f, 2.05f}}) {
     SCOPED_TRACE(c.name);
-    BallOnGround b({.bounciness = c.ball}, {.bounciness = c.ground}, {0, 2.11f, 0});
+    BallOnGround b({.bounciness = c.ball}, {.bounciness = c.ground, .bounceCombine = c.groundCombine}, {0, 2.11f, 0});
     float apex = b.firstBounce();
     EXPECT_GE(apex, c.low);
     EXPECT_LE(apex, c.high);
