@@ -21,7 +21,8 @@ struct GoalSetup {
   // from the goal line towards −Z, and how high a ball may fly.
   float pitchHalfWidth = 9.f, pitchLength = 16.f, pitchHeight = 7.f;
   phys::PhysicsMaterial frame{.friction = 0.4f, .bounciness = 0.55f};
-  phys::PhysicsMaterial net{.friction = 1.f, .bounciness = 0.f, .rollingFriction = 0.2f};
+  phys::PhysicsMaterial net{.friction = 1.f, .bounciness = 0.05f, .rollingFriction = 0.2f,
+                            .bounceCombine = phys::BounceCombine::Deader};
   std::string goalTag = "goalArea", sideTag = "sideCollider";
 };
 

@@ -35,7 +35,7 @@ Kart buildKart(Scene& s, GameObject* parent, const std::string& name, const Kart
            {0.42f, 0.36f, 0.08f}, {-12, 0, 0});
 
   // The steering wheel on its column, tipped towards the driver.
-  GameObject& column = propGroup(s, &model, "Column", {0, 0.5f, 0.14f});
+  GameObject& column = propGroup(s, &model, "Column", {0, 0.48f, 0.08f});
   column.transform().setLocalEulerAngles({-35, 0, 0});
   propPart(s, column, "Shaft", PrimitiveKind::Cylinder, kTyre, {0, -0.08f, 0.05f}, {0.04f, 0.2f, 0.04f}, {-30, 0, 0});
   GameObject& wheel = propGroup(s, &column, "SteeringWheel");

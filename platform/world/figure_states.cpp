@@ -248,11 +248,15 @@ FigureState sideStepState(std::string name, std::string trigger, float side) {
   Pose ready = with(standing(), {{J::Body, {10, 0, 0}}, {J::KneeL, {20, 0, 0}}, {J::KneeR, {20, 0, 0}},
                                  {J::ArmL, {-25, 0, -35}}, {J::ArmR, {-25, 0, 35}}},
                     {0, -0.03f, 0});
-  Pose open = with(ready, {{lead, {0, 0, -30 * side}}, {leadKnee, {25, 0, 0}}, {J::Body, {10, 0, -6 * side}}},
-                   {-0.03f * side, 0.02f, 0});
-  Pose wide = with(ready, {{lead, {0, 0, -18 * side}}, {trail, {0, 0, 18 * side}}, {J::Body, {10, 0, 4 * side}}},
-                   {-0.04f * side, -0.05f, 0});
-  Pose close = with(ready, {{trail, {0, 0, -12 * side}}, {trailKnee, {30, 0, 0}}}, {-0.02f * side, 0.01f, 0});
+  Pose open = with(ready, {{lead, {0, 0, -38 * side}}, {leadKnee, {30, 0, 0}}, {trail, {0, 0, 6 * side}},
+                           {J::Body, {10, 0, -10 * side}}, {J::Head, {-12, 0, 8 * side}}},
+                   {-0.05f * side, 0.03f, 0});
+  Pose wide = with(ready, {{lead, {0, 0, -24 * side}}, {trail, {0, 0, 24 * side}}, {J::Body, {10, 0, 6 * side}},
+                           {J::Head, {-12, 0, 0}}},
+                   {-0.09f * side, -0.06f, 0});
+  Pose close = with(ready, {{lead, {0, 0, -6 * side}}, {trail, {0, 0, -14 * side}}, {trailKnee, {35, 0, 0}},
+                            {J::Head, {-12, 0, 0}}},
+                    {-0.05f * side, 0.02f, 0});
   FigureState s = boolState(std::move(name), std::move(trigger), {{0, ready}, {0.14f, open}, {0.3f, wide},
                                                                   {0.46f, close}, {0.6f, ready}});
   s.kind = ParamKind::Trigger;
