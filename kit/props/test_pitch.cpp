@@ -100,7 +100,7 @@ constexpr float kNextBallAfter = 2.f;
 constexpr float kRestSpeed = 0.15f, kRestSeconds = 1.2f;
 
 struct View { Vec3 eye, target; };
-constexpr View kGoalView{{1.2f, 2.4f, -5.2f}, {0, 0.9f, 9}};
+constexpr View kGoalView{{0.7f, 2.4f, -5.4f}, {0, 0.9f, 9}};
 constexpr View kPropsView{{-8.5f, 3.2f, -9.5f}, {-19, 0.6f, 3}};
 
 void look(Camera* cam, const View& v) {

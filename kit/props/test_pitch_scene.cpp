@@ -21,7 +21,7 @@ void buildTestPitch(Scene& s) {
   const Vec3 kGoalLine{0, 0, 11};
   const Vec3 kSpot{0, 0.11f, 0};
   const Vec3 kKeeperAt{0, 0, 10.6f};
-  const Vec3 kKickerAt{-0.75f, 0, -0.95f};
+  const Vec3 kKickerAt{-0.55f, 0, -0.8f};
   const float kKickerYaw = 35;
   const Vec3 kKartAt{-14.5f, 0, -4.5f};
   const Vec3 kBikeAt{-19, 0, -2};
@@ -45,12 +45,12 @@ void buildTestPitch(Scene& s) {
   propPart(s, ground, "Grass", PrimitiveKind::Box, kGrassDark, {0, 0, 0}, {120, 1, 120});
   GameObject& marks = propGroup(s, nullptr, "Marks");
   for (int i = 0; i < 9; ++i)  // mown stripes across the pitch
-    propPart(s, marks, "Stripe", PrimitiveKind::Box, kGrassLight, {0, 0.01f, -14 + 3.f * static_cast<float>(i)},
-             {18, 0.01f, 1.5f});
-  propPart(s, marks, "GoalLine", PrimitiveKind::Box, kLine, {0, 0.025f, kGoalLine.z}, {18, 0.01f, 0.1f});
-  propPart(s, marks, "BoxFront", PrimitiveKind::Box, kLine, {0, 0.025f, kGoalLine.z - 5}, {12, 0.01f, 0.1f});
+    propPart(s, marks, "Stripe", PrimitiveKind::Plane, kGrassLight, {0, 0.01f, -14 + 3.f * static_cast<float>(i)},
+             {18, 1, 1.5f});
+  propPart(s, marks, "GoalLine", PrimitiveKind::Plane, kLine, {0, 0.02f, kGoalLine.z}, {18, 1, 0.1f});
+  propPart(s, marks, "BoxFront", PrimitiveKind::Plane, kLine, {0, 0.02f, kGoalLine.z - 5}, {12, 1, 0.1f});
   for (float x : {-6.f, 6.f})
-    propPart(s, marks, "BoxSide", PrimitiveKind::Box, kLine, {x, 0.025f, kGoalLine.z - 2.5f}, {0.1f, 0.01f, 5});
+    propPart(s, marks, "BoxSide", PrimitiveKind::Plane, kLine, {x, 0.02f, kGoalLine.z - 2.5f}, {0.1f, 1, 5});
   propPart(s, marks, "Spot", PrimitiveKind::Cylinder, kLine, {kSpot.x, 0.025f, kSpot.z}, {0.3f, 0.01f, 0.3f});
 
   buildGoal(s, nullptr, "Goal", {.at = kGoalLine});
