@@ -94,19 +94,9 @@ Bicycle buildBicycle(Scene& s, GameObject* parent, const std::string& name, cons
   }
   out.controller = &controller;
 
-  FigureLook look = b.rider;
-  look.castsShadow = true;
-  GameObject& rider = buildFigure(s, "Rider", look, &model);
-  float scale = look.height / 1.2f;
-  rider.transform().localPosition = kSaddleTop + Vec3{0, -0.46f * scale, 0.03f};
-  auto* anim = rider.get<Animator>();
-  anim->setBool("isRiding", true);
-  out.rider = &rider;
-
-  auto& rig = root.add<VehicleRider>();
-  rig.rider = anim;
-  rig.leftGrip = gripL;
-  rig.rightGrip = gripR;
+  VehicleRider& rig = seatFigure(s, root, model, {.name = "Rider", .look = b.rider, .seat = kSaddleTop + Vec3{0, 0, 0.03f},
+                                                  .row = "isRiding", .leftGrip = &gripL, .rightGrip = &gripR});
+  out.rider = &rig.rider->gameObject();
   rig.leftPedal = *pedals[0];
   rig.rightPedal = *pedals[1];
   rig.bicycle = &controller;

@@ -46,17 +46,11 @@ Kart buildKart(Scene& s, GameObject* parent, const std::string& name, const Kart
 
   FigureLook look = k.driver;
   look.castsShadow = false;  // the kart's shadow is the driver's too
-  GameObject& driver = buildFigure(s, "Driver", look, &model);
-  float scale = look.height / 1.2f;
   // The seated row puts the hips 0.18 m (of a 1.2 m figure) above the feet's root.
-  driver.transform().localPosition = {0, kSeatTop - 0.18f * scale, kSeatZ};
-  auto* anim = driver.get<Animator>();
-  anim->setBool("isDriving", true);
-  out.driver = &driver;
-  auto& hands = root.add<VehicleRider>();
-  hands.rider = anim;
-  hands.leftGrip = gripL;
-  hands.rightGrip = gripR;
+  VehicleRider& rig = seatFigure(s, root, model, {.name = "Driver", .look = look, .seat = {0, kSeatTop, kSeatZ},
+                                                  .hipsAbove = 0.18f, .row = "isDriving", .leftGrip = &gripL,
+                                                  .rightGrip = &gripR});
+  out.driver = &rig.rider->gameObject();
   return out;
 }
 

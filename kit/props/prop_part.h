@@ -13,14 +13,7 @@ namespace kt::props {
 
 inline GameObject& propPart(Scene& s, GameObject& parent, const std::string& name, PrimitiveKind kind, Color c,
                             Vec3 at, Vec3 size, Vec3 euler = {}) {
-  GameObject& g = s.create(name, &parent);
-  g.transform().localPosition = at;
-  g.transform().localScale = size;
-  g.transform().setLocalEulerAngles(euler);
-  auto& m = g.add<MeshRenderer>();
-  m.primitive = kind;
-  m.color = c;
-  return g;
+  return addPrimitive(s, parent, name, kind, c, at, size, euler);
 }
 
 // An empty object to group parts or to mark a place.

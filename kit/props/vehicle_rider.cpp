@@ -44,6 +44,19 @@ void VehicleRider::update() {
   hold(AvatarIKGoal::RightFoot, rightPedal.get(), kSoleLift);
 }
 
+VehicleRider& seatFigure(Scene& s, GameObject& vehicle, GameObject& model, const SeatSetup& seat) {
+  GameObject& figure = buildFigure(s, seat.name, seat.look, &model);
+  float scale = seat.look.height / 1.2f;
+  figure.transform().localPosition = seat.seat - Vec3{0, seat.hipsAbove * scale, 0};
+  auto* anim = figure.get<Animator>();
+  anim->setBool(seat.row, true);
+  auto& rig = vehicle.add<VehicleRider>();
+  rig.rider = anim;
+  rig.leftGrip = seat.leftGrip;
+  rig.rightGrip = seat.rightGrip;
+  return rig;
+}
+
 void VehicleRider::describe(Fields& f) {
   f.field("rider", rider).field("bicycle", bicycle).field("turns", turns);
 }
