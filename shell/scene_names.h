@@ -24,6 +24,7 @@ inline constexpr const char* kCountingGamePlay1 = "CountingGamePlay1";
 inline constexpr const char* kCountingGamePlay2 = "CountingGamePlay2";
 inline constexpr const char* kCountingGamePlay3 = "CountingGamePlay3";
 inline constexpr const char* kJigsawMainMenu = "JigsawMainMenu";
+inline constexpr const char* kTestPitch = "TestPitch";  // the sports props, for development
 
 // Inside the letter lesson.
 inline constexpr const char* kAlphaGamePlay = "AlphaGamePlay";

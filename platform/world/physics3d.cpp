@@ -102,6 +102,7 @@ void Physics3D::rebuild(Entry& e) {
     d.shapes = std::move(solid);
     d.pose = pose;
     d.user = e.key;
+    d.material = e.material = materialOf(e);
     if (e.rb) {
       d.mass = std::max(e.rb->mass, 1e-3f);
       d.kinematic = e.rb->isKinematic;
@@ -143,11 +144,21 @@ void Physics3D::applyRigidbody(Entry& e) {
   e.dynamic = !rb.applied_.kinematic;
 }
 
+phys::PhysicsMaterial Physics3D::materialOf(const Entry& e) {
+  for (const Collider3D* c : e.colliders)
+    if (c->isActiveAndEnabled() && !c->isTrigger) return c->material;
+  return {};
+}
+
 void Physics3D::prepare(Entry& e) {
   Transform& t = e.obj->transform();
   bool stale = e.dirty || !(t.localScale == e.scale);
-  for (Collider3D* c : e.colliders)
-    if (!stale && c->isActiveAndEnabled() && c->signature() != c->built_) stale = true;
+  const phys::PhysicsMaterial* surface = nullptr;  // of the first solid collider, as rebuild() takes it
+  for (Collider3D* c : e.colliders) {
+    if (!c->isActiveAndEnabled()) continue;
+    if (!stale && c->signature() != c->built_) stale = true;
+    if (!surface && !c->isTrigger) surface = &c->material;
+  }
   if (e.rb && !stale) {
     Rigidbody::Applied want = e.rb->wanted();
     if (!(want == e.rb->applied_)) {
@@ -163,6 +174,7 @@ void Physics3D::prepare(Entry& e) {
   }
   if (stale) rebuild(e);
   if (!e.solid.valid() && !e.zone.valid()) return;
+  if (e.solid.valid() && surface && !(*surface == e.material)) world_.setMaterial(e.solid, e.material = *surface);
   // Objects moved by hand take their bodies along (a teleport for simulated bodies).
   phys::Pose now{t.position(), t.rotation()};
   if (!(now.position == e.synced.position) || !(now.rotation == e.synced.rotation)) {
