@@ -1,5 +1,6 @@
 #include "app/game_scenes.h"
 
+#include "kit/kit_scenes.h"
 #include "letters/spelling_scenes.h"
 #include "numbers/jigsaw/jigsaw_scenes.h"
 #include "numbers/counting_scenes.h"
@@ -20,6 +21,7 @@ bool registerGameScenes(Engine& engine, std::string* error) {
   registerIndoorScenes(engine);
   registerCountingScenes(engine);
   letters::registerLessonScenes(engine);
+  registerKitScenes(engine);
   const auto& twice = engine.scenes().duplicates();
   if (twice.empty()) return true;
   if (error) *error = "the scene name \"" + twice.front() + "\" is registered twice";

@@ -2,13 +2,14 @@
 // The town as data: where the roads, houses, trees, parking spots, checkpoints, marks and the
 // sports ground are. Ground coordinates (x, z); y is up. Home is in the west, the video
 // centre in the north-east, the sports ground in the south-east.
-#include "platform/math/math.h"
+#include "kit/scenery.h"
 
 namespace kt::town {
 
-struct P2 {
-  float x, z;
-};
+using kit::at;
+using kit::House;
+using kit::P2;
+using kit::Tree;
 
 inline constexpr float kRoadWidth = 8;
 inline constexpr float kKerbHeight = 0.6f;
@@ -45,12 +46,6 @@ inline constexpr P2 kCheckpoints[5][kCheckpointsPerGroup] = {
     {{28, 12}, {15, 8}, {4, 0}, {-14, 0}, {-32, 0}},     // sports ground → home
 };
 
-struct House {
-  P2 at;
-  float yaw;
-  unsigned wall, roof;
-  float size;
-};
 inline constexpr House kHouses[] = {
     {{-30, -14}, 0, 0xffd1dc, 0xe85d75, 6},  {{-14, -14}, 0, 0xfff1a8, 0x4d9de0, 5.5f},
     {{2, -14}, 0, 0xc8f2c2, 0xff8c42, 5},    {{-30, 14}, 180, 0xcfe8ff, 0xe85d75, 5.5f},
@@ -60,10 +55,6 @@ inline constexpr House kHouses[] = {
 // The family's home, bigger, by the car.
 inline constexpr House kHome{{-52, -10}, 0, 0xfff7e6, 0xff6f91, 8};
 
-struct Tree {
-  P2 at;
-  float size;
-};
 inline constexpr Tree kTrees[] = {
     {{-40, -8}, 1.2f}, {{-22, -8}, 1},   {{-6, -8}, 1.1f},  {{-40, 8}, 1},    {{-22, 8}, 1.2f},
     {{-6, 8}, 1},      {{24, 0}, 1.4f},  {{30, -4}, 1},     {{30, 4}, 1.1f},  {{8, -24}, 1.3f},
@@ -104,7 +95,5 @@ inline constexpr WalkGroup kWalkGroups[3] = {
     {{{42, -9.5f}, {41, -9}, {43, -9}}, {{44.5f, -10}, {43.8f, -9.2f}, {45.2f, -9.2f}}},         // car → door
     {{{42, 9.5f}, {41, 9}, {43, 9}}, {{44.5f, 10}, {43.8f, 9.2f}, {45.2f, 9.2f}}},               // car → ground
 };
-
-inline Vec3 at(P2 p, float y = 0) { return {p.x, y, p.z}; }
 
 }  // namespace kt::town

@@ -16,7 +16,8 @@
 #include "town/driving_game_controller.h"
 #include "town/own_character_controller.h"
 #include "town/route_arrow.h"
-#include "town/town_builders.h"
+#include "kit/scenery.h"
+#include "town/town_map.h"
 #include "town/town_life.h"
 #include "town/town_ui.h"
 
@@ -24,6 +25,7 @@ namespace kt {
 
 namespace {
 using namespace town;
+using namespace kit;
 // Scene values.
 // Prices in coins: football, kart race, bicycle ride. A few minutes of the free games buy the
 // football; an afternoon buys all three.
@@ -76,8 +78,49 @@ GameObject& mark(Scene& s, GameObject& parent, const std::string& name, const st
   return z;
 }
 
+constexpr Color kRoadColor = Color::rgb(0x6f7fa8);   // a soft blue road, not grey
+constexpr Color kLineColor = Color::rgb(0xfff7e6);
+constexpr Color kKerbA = Color::rgb(0xff6f91), kKerbB = Color::rgb(0xfff7e6);
+constexpr float kDash = 2.5f, kDashGap = 9;
+constexpr float kKerbThick = 0.6f;
+Vec3 dirOf(P2 a, P2 b) {
+  Vec3 d{b.x - a.x, 0, b.z - a.z};
+  return d * (1 / d.length());
+}
+GameObject& buildRoads(Scene& s) {
+  GameObject& roads = s.create("Roads");
+  GameObject& kerbs = s.create("Kerbs", &roads);
+  auto& walls = kerbs.add<MeshCollider>();
+  int n = 0;
+  for (const RoadSegment& r : kRoads) {
+    Vec3 a = at(r.from), b = at(r.to), d = dirOf(r.from, r.to);
+    float len = (b - a).length(), yaw = motion::yawOf(d);
+    std::string id = std::to_string(n++);
+    part(s, &roads, "Road" + id, PrimitiveKind::Box, (a + b) * 0.5f + Vec3{0, 0.02f, 0},
+         {kRoadWidth, 0.04f, len + kRoadWidth * 0.9f}, kRoadColor, yaw);
+    for (float t = kDashGap; t + kDash < len; t += kDash + kDashGap)
+      part(s, &roads, "Line" + id + "_" + std::to_string(static_cast<int>(t)), PrimitiveKind::Box,
+           a + d * (t + kDash * 0.5f) + Vec3{0, 0.05f, 0}, {0.3f, 0.02f, kDash}, kLineColor, yaw);
+    // Soft kerbs on both sides, short of the forks and bends.
+    float from = r.trimFrom ? kKerbTrim : 0, to = len - (r.trimTo ? kKerbTrim : 0);
+    if (to - from < 1) continue;
+    Vec3 side = cross(d, Vec3{0, 1, 0});
+    for (float sgn : {-1.f, 1.f}) {
+      Vec3 mid = a + d * ((from + to) * 0.5f) + side * (sgn * (kRoadWidth * 0.5f + kKerbThick * 0.5f)) +
+                 Vec3{0, kKerbHeight * 0.5f, 0};
+      Vec3 size{kKerbThick, kKerbHeight, to - from};
+      auto shape = phys::Shape3::box(size * 0.5f, mid);
+      shape.rotation = Quat::axisAngle({0, 1, 0}, yaw);
+      walls.shapes.push_back(shape);
+      part(s, &kerbs, "Kerb" + id + (sgn < 0 ? "L" : "R"), PrimitiveKind::RoundedBox, mid, size,
+           sgn < 0 ? kKerbA : kKerbB, yaw);
+    }
+  }
+  return roads;
+}
+
 void buildTownDecor(Scene& s) {
-  buildGround(s);
+  buildGround(s, {-kWorldHalf, -kWorldHalf}, {kWorldHalf, kWorldHalf});
   buildRoads(s);
   GameObject& houses = s.create("Houses");
   int i = 0;
@@ -191,7 +234,7 @@ void buildRoute(Scene& s, DrivingGameController& town, GameObject& car) {
       P2 p = kCheckpoints[g][i];
       P2 next = i + 1 < kCheckpointsPerGroup ? kCheckpoints[g][i + 1] : kCheckpoints[g][i - 1];
       float yaw = yawFrom(p, next);
-      buildCheckpoint(s, group, i, p, i + 1 < kCheckpointsPerGroup ? yaw : yaw + 180);
+      buildCheckpoint(s, group, i, at(p), i + 1 < kCheckpointsPerGroup ? yaw : yaw + 180, kRoadWidth);
     }
     town.checkPoints.emplace_back(&group);
   }
