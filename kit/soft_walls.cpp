@@ -15,6 +15,7 @@ namespace {
 constexpr float kOutwardFade = 10;  // 1/s: how fast motion off the road dies away
 constexpr float kTurnGain = 3;      // rad/s per radian off the way on
 constexpr float kFullAfter = 1.2f;  // metres past the margin where the turn is at full strength
+constexpr float kLookAheadMin = 3, kLookAheadTime = 0.5f;  // metres, and seconds of travel
 }  // namespace
 
 void SoftWalls::fixedUpdate() {
@@ -44,15 +45,40 @@ void SoftWalls::fixedUpdate() {
       if (!course->closed() && (sp.s <= 0.01f || sp.s >= course->length() - 0.01f)) e += 1000;  // past an end
       if (e < excess) excess = e, road = course, spot = sp;
     }
-    if (!road || excess <= 0 || excess > 900) continue;
+    Vec3 fwd = pose.rotation.rotate({0, 0, 1});
+    fwd = Vec3{fwd.x, 0, fwd.z}.normalized();
+    if (road && excess <= 0) {
+      // On the road: look ahead along the nose, so a bend or a fork's island turns the car
+      // before it reaches the kerb.
+      float reach = std::max(kLookAheadMin, std::fabs(vehicle->speed()) * kLookAheadTime);
+      Vec3 q = pose.position + fwd * reach;
+      float ahead = 1e30f;
+      const Course* next = nullptr;
+      CourseSpot at;
+      for (const auto& c : courses) {
+        if (!c || c->empty()) continue;
+        CourseSpot sp = c->locate(q);
+        float e = std::fabs(sp.lateral) - (sp.halfWidth - margin);
+        if (!c->closed() && (sp.s <= 0.01f || sp.s >= c->length() - 0.01f)) e += 1000;
+        if (e < ahead) ahead = e, next = c.get(), at = sp;
+      }
+      if (!next || ahead <= 0 || ahead > 900) continue;
+      CourseFrame g = next->at(at.s);
+      Vec3 way = dot(fwd, g.tangent) >= 0 ? g.tangent : -g.tangent;
+      float diff = motion::deltaAngle(motion::yawOf(fwd), motion::yawOf(way)) * kDegToRad;
+      float rate = std::clamp(diff * kTurnGain, -turnRate, turnRate) * std::clamp(ahead / kFullAfter, 0.2f, 1.f);
+      Vec3 w = world.angularVelocity(vehicle->body());
+      if (std::fabs(rate) > std::fabs(w.y) || rate * w.y < 0) world.setAngularVelocity(vehicle->body(), {w.x, rate, w.z});
+      ++turns;
+      continue;
+    }
+    if (!road || excess > 900) continue;
     CourseFrame f = road->at(spot.s);
     Vec3 out = f.right * (spot.lateral > 0 ? 1.f : -1.f);
     float strength = std::clamp(excess / kFullAfter, 0.2f, 1.f);
     Vec3 vel = world.linearVelocity(vehicle->body());
     float off = dot(vel, out);
     if (off > 0) world.setLinearVelocity(vehicle->body(), vel - out * (off * std::min(1.f, kOutwardFade * strength * dt)));
-    Vec3 fwd = pose.rotation.rotate({0, 0, 1});
-    fwd = Vec3{fwd.x, 0, fwd.z}.normalized();
     if (dot(fwd, out) <= 0.02f) continue;  // already heading back in
     Vec3 way = dot(fwd, f.tangent) >= 0 ? f.tangent : -f.tangent;
     float diff = motion::deltaAngle(motion::yawOf(fwd), motion::yawOf(way)) * kDegToRad;

@@ -2,6 +2,7 @@
 // The town as data: where the roads, houses, trees, parking spots, checkpoints, marks and the
 // sports ground are. Ground coordinates (x, z); y is up. Home is in the west, the video
 // centre in the north-east, the sports ground in the south-east.
+#include "kit/course.h"
 #include "kit/scenery.h"
 
 namespace kt::town {
@@ -12,20 +13,17 @@ using kit::P2;
 using kit::Tree;
 
 inline constexpr float kRoadWidth = 8;
-inline constexpr float kKerbHeight = 0.6f;
-inline constexpr float kKerbTrim = 5;   // kerbs stop short of a fork or bend so cars turn freely
-inline constexpr float kWorldHalf = 110;
+// The world's edge: a hedge just beyond the houses, the video centre and the sports ground.
+inline constexpr P2 kWorldMin{-74, -40}, kWorldMax{96, 44};
 
-struct RoadSegment {
-  P2 from, to;
-  bool trimFrom, trimTo;  // a fork or bend at that end
+// The roads as courses: the street from home that bends north to the video centre, and the
+// one that forks from it south to the sports ground. Their walls open where they meet.
+inline constexpr kit::CoursePoint kNorthRoad[] = {
+    {-58, 0, kRoadWidth}, {-30, 0, kRoadWidth}, {-4, 0, kRoadWidth},  {6, -1, kRoadWidth},
+    {14, -7, kRoadWidth}, {24, -12, kRoadWidth}, {50, -12, kRoadWidth},
 };
-inline constexpr RoadSegment kRoads[] = {
-    {{-56, 0}, {10, 0}, false, true},     // the main street from home
-    {{10, 0}, {18, -12}, true, true},     // the bend north to the video centre
-    {{18, -12}, {47, -12}, true, false},  // the video centre's street
-    {{10, 0}, {18, 12}, true, true},      // the bend south to the sports ground
-    {{18, 12}, {47, 12}, true, false},    // the sports ground's street
+inline constexpr kit::CoursePoint kSouthRoad[] = {
+    {-2, 0, kRoadWidth}, {6, 1, kRoadWidth}, {14, 7, kRoadWidth}, {24, 12, kRoadWidth}, {50, 12, kRoadWidth},
 };
 
 // Spots.

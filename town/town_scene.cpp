@@ -18,6 +18,7 @@
 #include "town/route_arrow.h"
 #include "kit/scenery.h"
 #include "town/town_map.h"
+#include "town/town_roads.h"
 #include "town/town_life.h"
 #include "town/town_ui.h"
 
@@ -39,6 +40,8 @@ constexpr Color kFamilyCar = Color::rgb(0xff6f91);
 constexpr Color kParkedCar = Color::rgb(0xffc83d);
 constexpr Color kMarkColor = Color::rgb(0xffc83d);
 constexpr Color kArrowColor = Color::rgb(0xffc83d);
+// The guide arrow floats big over the car, seen at a glance past the car's roof.
+constexpr float kArrowScale = 2.4f, kArrowHeight = 3.6f;
 
 const FigureLook kChildren[3] = {
     {.skin = Color::rgb(0xf2c4a0), .hair = Color::rgb(0x5a3a22), .shirt = Color::rgb(0xff6f61),
@@ -68,7 +71,8 @@ GameObject& camera(Scene& s, const std::string& name, Vec3 at, Vec3 lookAt, floa
 
 // A destination mark: a glowing ring on the ground with a flag, and its zone.
 GameObject& mark(Scene& s, GameObject& parent, const std::string& name, const std::string& tag, P2 p) {
-  GameObject& z = buildZone(s, &parent, name, tag, at(p), {5, 3, 5});
+  // Across the whole road and its kerbs: a car on either side of the road reaches it.
+  GameObject& z = buildZone(s, &parent, name, tag, at(p), {5, 3, kRoadWidth + 2});
   part(s, &z, "Ring", PrimitiveKind::Torus, {0, 0.1f, 0}, {4, 0.4f, 4}, kMarkColor);
   part(s, &z, "Pole", PrimitiveKind::Cylinder, {2.2f, 2, 0}, {0.2f, 4, 0.2f}, ui::palette::kCream);
   part(s, &z, "Flag", PrimitiveKind::RoundedBox, {2.9f, 3.5f, 0}, {1.3f, 0.8f, 0.1f}, Color::rgb(0xff6f91))
@@ -78,50 +82,8 @@ GameObject& mark(Scene& s, GameObject& parent, const std::string& name, const st
   return z;
 }
 
-constexpr Color kRoadColor = Color::rgb(0x6f7fa8);   // a soft blue road, not grey
-constexpr Color kLineColor = Color::rgb(0xfff7e6);
-constexpr Color kKerbA = Color::rgb(0xff6f91), kKerbB = Color::rgb(0xfff7e6);
-constexpr float kDash = 2.5f, kDashGap = 9;
-constexpr float kKerbThick = 0.6f;
-Vec3 dirOf(P2 a, P2 b) {
-  Vec3 d{b.x - a.x, 0, b.z - a.z};
-  return d * (1 / d.length());
-}
-GameObject& buildRoads(Scene& s) {
-  GameObject& roads = s.create("Roads");
-  GameObject& kerbs = s.create("Kerbs", &roads);
-  auto& walls = kerbs.add<MeshCollider>();
-  int n = 0;
-  for (const RoadSegment& r : kRoads) {
-    Vec3 a = at(r.from), b = at(r.to), d = dirOf(r.from, r.to);
-    float len = (b - a).length(), yaw = motion::yawOf(d);
-    std::string id = std::to_string(n++);
-    part(s, &roads, "Road" + id, PrimitiveKind::Box, (a + b) * 0.5f + Vec3{0, 0.02f, 0},
-         {kRoadWidth, 0.04f, len + kRoadWidth * 0.9f}, kRoadColor, yaw);
-    for (float t = kDashGap; t + kDash < len; t += kDash + kDashGap)
-      part(s, &roads, "Line" + id + "_" + std::to_string(static_cast<int>(t)), PrimitiveKind::Box,
-           a + d * (t + kDash * 0.5f) + Vec3{0, 0.05f, 0}, {0.3f, 0.02f, kDash}, kLineColor, yaw);
-    // Soft kerbs on both sides, short of the forks and bends.
-    float from = r.trimFrom ? kKerbTrim : 0, to = len - (r.trimTo ? kKerbTrim : 0);
-    if (to - from < 1) continue;
-    Vec3 side = cross(d, Vec3{0, 1, 0});
-    for (float sgn : {-1.f, 1.f}) {
-      Vec3 mid = a + d * ((from + to) * 0.5f) + side * (sgn * (kRoadWidth * 0.5f + kKerbThick * 0.5f)) +
-                 Vec3{0, kKerbHeight * 0.5f, 0};
-      Vec3 size{kKerbThick, kKerbHeight, to - from};
-      auto shape = phys::Shape3::box(size * 0.5f, mid);
-      shape.rotation = Quat::axisAngle({0, 1, 0}, yaw);
-      walls.shapes.push_back(shape);
-      part(s, &kerbs, "Kerb" + id + (sgn < 0 ? "L" : "R"), PrimitiveKind::RoundedBox, mid, size,
-           sgn < 0 ? kKerbA : kKerbB, yaw);
-    }
-  }
-  return roads;
-}
-
 void buildTownDecor(Scene& s) {
-  buildGround(s, {-kWorldHalf, -kWorldHalf}, {kWorldHalf, kWorldHalf});
-  buildRoads(s);
+  buildGround(s, kWorldMin, kWorldMax);
   GameObject& houses = s.create("Houses");
   int i = 0;
   for (const House& h : kHouses) buildHouse(s, houses, h, "House" + std::to_string(i++));
@@ -234,7 +196,7 @@ void buildRoute(Scene& s, DrivingGameController& town, GameObject& car) {
       P2 p = kCheckpoints[g][i];
       P2 next = i + 1 < kCheckpointsPerGroup ? kCheckpoints[g][i + 1] : kCheckpoints[g][i - 1];
       float yaw = yawFrom(p, next);
-      buildCheckpoint(s, group, i, at(p), i + 1 < kCheckpointsPerGroup ? yaw : yaw + 180, kRoadWidth);
+      buildCheckpoint(s, group, i, at(p), i + 1 < kCheckpointsPerGroup ? yaw : yaw + 180, kRoadWidth + 2);
     }
     town.checkPoints.emplace_back(&group);
   }
@@ -243,7 +205,9 @@ void buildRoute(Scene& s, DrivingGameController& town, GameObject& car) {
   for (ArrowRow r : {ArrowRow{0, town.destinationPoint}, ArrowRow{1, town.destinationPoint1},
                      ArrowRow{3, town.homeDestin}, ArrowRow{4, town.homeDestin}}) {
     GameObject& a = buildArrowModel(s, arrows, "Arrow" + std::to_string(town.arrows.size()), kArrowColor);
+    a.transform().localScale = {kArrowScale, kArrowScale, kArrowScale};
     auto& ra = a.add<RouteArrow>();
+    ra.height = kArrowHeight;
     ra.car = &car;
     ra.group = town.checkPoints[static_cast<std::size_t>(r.group)];
     ra.destination = r.dest;
@@ -300,6 +264,7 @@ void buildDrivingGamePlay(Scene& s) {
     town.destinCars.emplace_back(&parked);
   }
   buildRoute(s, town, car);
+  buildTownRoads(s, town, car);
   buildFigureGroups(s, town);
 
   // The four cameras: home walk, driving (drawn over the home walk), the two arrivals.

@@ -55,6 +55,8 @@ constexpr PedalRow kPedals[] = {
     {"RightButton", "➡️", Pedal::Right, Anchor::BottomLeft, {230, -30}, palette::kOcean},
     {"BrakeButton", "🛑", Pedal::Brake, Anchor::BottomRight, {-230, -30}, palette::kBerry},
     {"GasButton", "⬆️", Pedal::Gas, Anchor::BottomRight, {-30, -30}, palette::kGrass},
+    // Backing away from a wall: big, above the brake, clear of where a resting hand lies.
+    {"ReverseButton", "🔙", Pedal::Reverse, Anchor::BottomRight, {-230, -230}, palette::kSun},
 };
 
 void drivingUi(Scene& s, C& town, GameObject& canvas, GameObject& car) {
