@@ -50,6 +50,7 @@ bool insideJoining(Vec3 p, const std::vector<const Course*>& joining, float marg
 void wallPiece(CourseMeshes& out, Vec3 a0, Vec3 a1, Vec3 b0, Vec3 b1, Vec3 inward, float height) {
   Vec3 up{0, height, 0};
   quad(*out.wall, a0, b0, a0 + up, b0 + up, inward);        // the face toward the road
+  quad(*out.wallFaces, a0, b0, a0 + up, b0 + up, inward);
   quad(*out.wall, a1, b1, a1 + up, b1 + up, -inward);       // the far face
   quad(*out.wallTop, a0 + up, b0 + up, a1 + up, b1 + up, kUp);
 }
@@ -63,6 +64,7 @@ CourseMeshes courseMeshes(const Course& course, const CourseLook& look, const st
   out.line = std::make_shared<TriangleMesh>();
   out.wall = std::make_shared<TriangleMesh>();
   out.wallTop = std::make_shared<TriangleMesh>();
+  out.wallFaces = std::make_shared<TriangleMesh>();
   if (course.empty()) return out;
   const auto& sm = course.samples();
   std::size_t segs = course.closed() ? sm.size() : sm.size() - 1;
@@ -138,8 +140,9 @@ BuiltCourse buildCourse(Scene& s, const Course& course, const CourseLook& look,
   meshObject(s, *b.road, "Line", m.line, look.line);
   b.walls = &meshObject(s, *b.root, "Walls", m.wall, look.wall);
   meshObject(s, *b.walls, "Top", m.wallTop, look.wallTop);
-  b.wallMesh = m.wall;
-  if (!m.wall->indices.empty()) b.walls->add<MeshCollider>().shapes.push_back(phys::Shape3::triangles(m.wall));
+  b.wallMesh = m.wallFaces;
+  if (!m.wallFaces->indices.empty())
+    b.walls->add<MeshCollider>().shapes.push_back(phys::Shape3::triangles(m.wallFaces));
 
   b.destinations = &s.create("Destinations", b.root);
   int k = 0;

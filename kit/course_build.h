@@ -40,7 +40,7 @@ struct BuiltCourse {
   GameObject* destinations = nullptr;  // checkpoints in order: child 0 the zone, child 1 the aim point
   GameObject* waypoints = nullptr;     // "waypoint N" zones
   GameObject* lapLine = nullptr;
-  std::shared_ptr<const TriangleMesh> wallMesh;
+  std::shared_ptr<const TriangleMesh> wallMesh;  // the walls' collider
 };
 
 // Walls are left out where they would cross the road of one of `joining` (a fork or crossing).
@@ -50,6 +50,7 @@ BuiltCourse buildCourse(Scene& s, const Course& course, const CourseLook& look =
 // The meshes alone, for tests and benchmarks.
 struct CourseMeshes {
   std::shared_ptr<TriangleMesh> road, kerbA, kerbB, line, wall, wallTop;
+  std::shared_ptr<TriangleMesh> wallFaces;  // the faces toward the road alone: what collides
 };
 CourseMeshes courseMeshes(const Course& course, const CourseLook& look, const std::vector<const Course*>& joining = {});
 

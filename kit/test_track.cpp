@@ -151,11 +151,13 @@ void TestTrackController::update() {
   phase = static_cast<int>(race_.phase());
   clock = race_.clock();
   if (race_.phase() == RacePhase::Countdown) {
-    int left = static_cast<int>(std::ceil(race_.countdownLeft()));
-    setText(countDownTxt, left <= 3 ? std::to_string(left) : "Ready?");
+    int left = std::min(3, static_cast<int>(std::ceil(race_.countdownLeft())));
+    setText(countDownTxt, std::to_string(left));
+    if ((untilStandings_ -= dt) <= 0) untilStandings_ += standingsEvery, Standings();
   } else if (goShown_ > 0) {
     goShown_ -= dt;
-    if (goShown_ <= 0) setText(countDownTxt, "");
+    if (goShown_ <= 0)
+      if (GameObject* o = countDownTxt.get(); o && o->parent()) o->parent()->setActive(false);
   }
   int whole = static_cast<int>(clock);
   char buf[16];

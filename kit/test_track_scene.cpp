@@ -149,9 +149,11 @@ void buildTestTrack(Scene& s) {
                                   .size = {130, 80}, .fontSize = 44, .bold = true});
   track.lapTxt = &text(s, hud, {.name = "LapTxt", .text = "Lap 1 / 2", .anchor = Anchor::Right, .offset = {-20, 0},
                                 .size = {190, 80}, .fontSize = 38});
-  track.countDownTxt = &text(s, canvas, {.name = "CountDownTxt", .text = "Ready?", .anchor = Anchor::Center,
-                                         .offset = {0, -120}, .size = {500, 160}, .fontSize = 120,
-                                         .color = palette::kSun, .outline = palette::kInk, .bold = true});
+  // The countdown in a round sign at the top, clear of the karts' labels.
+  auto& light = panel(s, canvas, {.name = "CountDown", .anchor = Anchor::Top, .offset = {0, 20}, .size = {160, 160},
+                                  .color = palette::kSun, .radius = 80, .touch = false});
+  track.countDownTxt = &text(s, light, {.name = "CountDownTxt", .text = "3", .anchor = Anchor::Center,
+                                        .size = {150, 130}, .fontSize = 84, .color = palette::kInk, .bold = true});
   button(s, canvas, {.name = "HomeButton", .picture = "🏠", .anchor = Anchor::TopRight, .offset = {-30, 30},
                      .size = {120, 120}, .color = palette::kBerry, .onClick = {track, &TestTrackController::Home}});
 

@@ -20,7 +20,7 @@ void RouteArrow::lateUpdate() {
   transform().setPosition(from + Vec3{0, height, 0});
   if (!aim) return;
   Vec3 to = aim->transform().position() - from;
-  transform().setRotation(Quat::axisAngle({0, 1, 0}, motion::yawOf(to)));
+  transform().setRotation(Quat::axisAngle({0, 1, 0}, motion::yawOf(to)) * Quat::axisAngle({1, 0, 0}, pitchDeg));
 }
 
 }  // namespace kt

@@ -13,6 +13,7 @@ class RouteArrow : public Behaviour {
   Handle<GameObject> group;        // checkpoints in driving order
   Handle<GameObject> destination;  // the mark at the end of the route
   float height = 2.3f;
+  float pitchDeg = 0;  // nose up (negative): the driving camera behind sees the arrow's face, not its edge
   void lateUpdate() override;
 };
 

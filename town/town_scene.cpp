@@ -41,7 +41,7 @@ constexpr Color kParkedCar = Color::rgb(0xffc83d);
 constexpr Color kMarkColor = Color::rgb(0xffc83d);
 constexpr Color kArrowColor = Color::rgb(0xffc83d);
 // The guide arrow floats big over the car, seen at a glance past the car's roof.
-constexpr float kArrowScale = 2.4f, kArrowHeight = 3.6f;
+constexpr float kArrowScale = 2, kArrowHeight = 3.4f, kArrowPitch = -50;
 
 const FigureLook kChildren[3] = {
     {.skin = Color::rgb(0xf2c4a0), .hair = Color::rgb(0x5a3a22), .shirt = Color::rgb(0xff6f61),
@@ -208,6 +208,7 @@ void buildRoute(Scene& s, DrivingGameController& town, GameObject& car) {
     a.transform().localScale = {kArrowScale, kArrowScale, kArrowScale};
     auto& ra = a.add<RouteArrow>();
     ra.height = kArrowHeight;
+    ra.pitchDeg = kArrowPitch;
     ra.car = &car;
     ra.group = town.checkPoints[static_cast<std::size_t>(r.group)];
     ra.destination = r.dest;
