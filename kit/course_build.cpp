@@ -47,11 +47,11 @@ bool insideJoining(Vec3 p, const std::vector<const Course*>& joining, float marg
   return false;
 }
 
-void wallPiece(CourseMeshes& out, Vec3 a0, Vec3 a1, Vec3 b0, Vec3 b1, Vec3 inward, float height) {
-  Vec3 up{0, height, 0};
-  quad(*out.wall, a0, b0, a0 + up, b0 + up, inward);        // the face toward the road
-  quad(*out.wallFaces, a0, b0, a0 + up, b0 + up, inward);
-  quad(*out.wall, a1, b1, a1 + up, b1 + up, -inward);       // the far face
+void wallPiece(CourseMeshes& out, Vec3 a0, Vec3 a1, Vec3 b0, Vec3 b1, Vec3 inward, float height, float look) {
+  Vec3 up{0, look, 0}, hold{0, height, 0};
+  quad(*out.wallFaces, a0, b0, a0 + hold, b0 + hold, inward);
+  quad(*out.wall, a0, b0, a0 + up, b0 + up, inward);   // the face toward the road
+  quad(*out.wall, a1, b1, a1 + up, b1 + up, -inward);  // the far face
   quad(*out.wallTop, a0 + up, b0 + up, a1 + up, b1 + up, kUp);
 }
 }  // namespace
@@ -69,6 +69,7 @@ CourseMeshes courseMeshes(const Course& course, const CourseLook& look, const st
   const auto& sm = course.samples();
   std::size_t segs = course.closed() ? sm.size() : sm.size() - 1;
   float wallIn = look.kerbWidth + look.wallGap;
+  float wallLook = look.wallLook > 0 ? look.wallLook : look.wallHeight;
   float wallOut = wallIn + look.wallThickness;
   for (std::size_t i = 0; i < segs; ++i) {
     const CourseFrame& f0 = sm[i];
@@ -86,7 +87,7 @@ CourseMeshes courseMeshes(const Course& course, const CourseLook& look, const st
       Vec3 a0 = f0.position + f0.right * (side * (h0 + wallIn)), a1 = f0.position + f0.right * (side * (h0 + wallOut));
       Vec3 b0 = f1.position + f1.right * (side * (h1 + wallIn)), b1 = f1.position + f1.right * (side * (h1 + wallOut));
       if (insideJoining(a0, joining, wallIn) || insideJoining(b0, joining, wallIn)) continue;
-      wallPiece(out, a0, a1, b0, b1, f0.right * -side, look.wallHeight);
+      wallPiece(out, a0, a1, b0, b1, f0.right * -side, look.wallHeight, wallLook);
     }
   }
   if (!course.closed() && look.capEnds) {
@@ -97,7 +98,7 @@ CourseMeshes courseMeshes(const Course& course, const CourseLook& look, const st
       Vec3 c0 = f.position + out1 * wallIn, c1 = f.position + out1 * wallOut;
       if (insideJoining(c0, joining, 0)) continue;
       wallPiece(out, c0 - f.right * reach, c1 - f.right * reach, c0 + f.right * reach, c1 + f.right * reach, -out1,
-                look.wallHeight);
+                look.wallHeight, wallLook);
     }
   }
   return out;

@@ -21,7 +21,8 @@ struct CourseLook {
   float kerbWidth = 0.8f;
   float kerbStripe = 3;    // metres of one colour
   float wallGap = 0.6f;    // grass between kerb and wall
-  float wallHeight = 1.2f; // reaches the chassis of a car or kart, not the driver's view
+  float wallHeight = 1.2f; // what collides: reaches the chassis of a car or kart
+  float wallLook = 0;      // how high the wall is drawn; 0: as high as it collides
   float wallThickness = 0.6f;
   bool centreLine = true;
   bool capEnds = true;     // walls across both ends of an open course

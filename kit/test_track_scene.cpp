@@ -2,15 +2,14 @@
 // karts on the grid with their labels, the follow camera, the pedals and the result card.
 #include <memory>
 
-#include "kit/car_pedal.h"
 #include "kit/course_build.h"
 #include "kit/on_course.h"
+#include "kit/pedals.h"
 #include "kit/rescue.h"
 #include "kit/scenery.h"
 #include "kit/soft_walls.h"
 #include "kit/test_track.h"
 #include "platform/core/engine.h"
-#include "platform/core/hold_button.h"
 #include "platform/world/ai_car_controller.h"
 #include "platform/world/car_controller.h"
 #include "platform/world/follow_camera_rig.h"
@@ -44,15 +43,6 @@ constexpr Tree kTrees[] = {
     {{0, 0}, 1.4f},    {{-20, 10}, 1.2f},  {{20, -10}, 1.1f}, {{-30, -8}, 1},    {{35, 0}, 1.3f},
     {{5, -65}, 1.2f},  {{45, -60}, 1},     {{85, -10}, 1.3f}, {{70, 35}, 1.1f},  {{20, 60}, 1.2f},
     {{-30, 68}, 1},    {{-80, 20}, 1.3f},  {{-75, -30}, 1.1f}, {{-40, -60}, 1.2f},
-};
-constexpr float kPedal = 170;
-struct PedalRow {
-  const char* name;
-  const char* picture;
-  Pedal pedal;
-  Anchor anchor;
-  Vec2 offset;
-  Color color;
 };
 constexpr PedalRow kPedals[] = {
     {"LeftButton", "⬅️", Pedal::Left, Anchor::BottomLeft, {30, -30}, palette::kOcean},
@@ -131,16 +121,7 @@ void buildTestTrack(Scene& s) {
   rig.settings.lookHeight = 1.2f;
 
   // The pedals: the car's own controls, held while a finger is on them.
-  auto& pedals = group(s, canvas, {.name = "ControllBtns"});
-  for (const PedalRow& r : kPedals) {
-    auto& p = panel(s, pedals, {.name = r.name, .anchor = r.anchor, .offset = r.offset, .size = {kPedal, kPedal},
-                                .color = r.color, .radius = kPedal / 2});
-    picture(s, p, {.name = "Picture", .picture = r.picture, .size = {110, 110}});
-    auto& pedal = p.add<CarPedal>();
-    pedal.car = player;
-    pedal.pedal = r.pedal;
-    p.add<HoldButton>().bind(pedal, "Hold", "Let");
-  }
+  auto& pedals = buildPedals(s, canvas, "ControllBtns", kPedals, *player);
   track.controllBtns = &pedals;
 
   auto& hud = panel(s, canvas, {.name = "Hud", .anchor = Anchor::TopLeft, .offset = {30, 30}, .size = {360, 100},

@@ -38,7 +38,10 @@ void buildTownRoads(Scene& s, DrivingGameController& town, GameObject& car) {
   auto north = std::make_shared<const kit::Course>(kit::CourseTable{.line = kNorthRoad, .closed = false});
   auto south = std::make_shared<const kit::Course>(kit::CourseTable{.line = kSouthRoad, .closed = false});
   GameObject& roads = s.create("Roads");
-  kit::CourseLook look{.lapLine = false};
+  // Low hedges along the roads: they hold the car's body higher than they are drawn, and leave
+  // the town in view (and the frame as cheap as the old kerbs).
+  kit::CourseLook look{.wall = Color::rgb(0x3fbf5a), .wallTop = Color::rgb(0x7ed957), .wallHeight = 0.9f,
+                       .wallLook = 0.45f, .lapLine = false};
   look.name = "NorthRoad";
   buildCourse(s, *north, look, {south.get()}).root->setParent(&roads, false);
   look.name = "SouthRoad";

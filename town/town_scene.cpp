@@ -41,7 +41,7 @@ constexpr Color kParkedCar = Color::rgb(0xffc83d);
 constexpr Color kMarkColor = Color::rgb(0xffc83d);
 constexpr Color kArrowColor = Color::rgb(0xffc83d);
 // The guide arrow floats big over the car, seen at a glance past the car's roof.
-constexpr float kArrowScale = 2, kArrowHeight = 3.4f, kArrowPitch = -50;
+constexpr float kArrowScale = 1.7f, kArrowHeight = 3.2f, kArrowPitch = -45;
 
 const FigureLook kChildren[3] = {
     {.skin = Color::rgb(0xf2c4a0), .hair = Color::rgb(0x5a3a22), .shirt = Color::rgb(0xff6f61),
