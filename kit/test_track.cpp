@@ -55,6 +55,7 @@ void TestTrackController::opened() {
       }
   showCheckpoint(-1);
   Standings();
+  engine().speak("Race the karts! Hold the green button to go.");
 }
 
 void TestTrackController::describeScreen(Fields& f) {
