@@ -13,6 +13,7 @@
 #include "platform/world/ai_car_controller.h"
 #include "platform/world/car_controller.h"
 #include "platform/world/follow_camera_rig.h"
+#include "shell/idle_motion.h"
 
 namespace kt::kit {
 
@@ -133,6 +134,7 @@ void buildTestTrack(Scene& s) {
   // The countdown in a round sign at the top, clear of the karts' labels.
   auto& light = panel(s, canvas, {.name = "CountDown", .anchor = Anchor::Top, .offset = {0, 20}, .size = {160, 160},
                                   .color = palette::kSun, .radius = 80, .touch = false});
+  light.add<IdleMotion>().amount = 0.06f;
   track.countDownTxt = &text(s, light, {.name = "CountDownTxt", .text = "3", .anchor = Anchor::Center,
                                         .size = {150, 130}, .fontSize = 84, .color = palette::kInk, .bold = true});
   button(s, canvas, {.name = "HomeButton", .picture = "🏠", .anchor = Anchor::TopRight, .offset = {-30, 30},
@@ -141,7 +143,9 @@ void buildTestTrack(Scene& s) {
   auto& result = panel(s, canvas, {.name = "ResultPanel", .color = Color::rgb(0x35405a, 0.45f)});
   auto& card = panel(s, result, {.name = "Card", .anchor = Anchor::Center, .size = {640, 380},
                                  .color = palette::kCream, .radius = 50});
-  picture(s, card, {.name = "Cup", .picture = "🏆", .anchor = Anchor::Top, .offset = {0, 25}, .size = {110, 110}});
+  picture(s, card, {.name = "Cup", .picture = "🏆", .anchor = Anchor::Top, .offset = {0, 25}, .size = {110, 110}})
+      .add<IdleMotion>()
+      .amount = 0.08f;
   track.resultTxt = &text(s, card, {.name = "ResultTxt", .text = "", .anchor = Anchor::Center, .offset = {0, -10},
                                     .size = {560, 90}, .fontSize = 56, .bold = true});
   button(s, card, {.name = "RetryButton", .label = "Again", .picture = "🔁", .anchor = Anchor::BottomLeft,
