@@ -125,18 +125,18 @@ void buildTestTrack(Scene& s) {
   auto& pedals = buildPedals(s, canvas, "ControllBtns", kPedals, *player);
   track.controllBtns = &pedals;
 
-  auto& hud = panel(s, canvas, {.name = "Hud", .anchor = Anchor::TopLeft, .offset = {30, 30}, .size = {360, 100},
+  auto& hud = panel(s, canvas, {.name = "Hud", .anchor = Anchor::TopLeft, .offset = {30, 30}, .size = {330, 100},
                                 .color = palette::kCream, .radius = 50, .touch = false});
   track.timerTxt = &text(s, hud, {.name = "TimerTxt", .text = "0:00", .anchor = Anchor::Left, .offset = {30, 0},
                                   .size = {130, 80}, .fontSize = 44, .bold = true});
-  track.lapTxt = &text(s, hud, {.name = "LapTxt", .text = "Lap 1 / 2", .anchor = Anchor::Right, .offset = {-20, 0},
-                                .size = {190, 80}, .fontSize = 38});
+  track.lapTxt = &text(s, hud, {.name = "LapTxt", .text = "Lap 1 / 2", .anchor = Anchor::Right, .offset = {-15, 0},
+                                .size = {170, 80}, .fontSize = 36});
   // The countdown in a round sign at the top, clear of the karts' labels.
-  auto& light = panel(s, canvas, {.name = "CountDown", .anchor = Anchor::Top, .offset = {0, 20}, .size = {160, 160},
-                                  .color = palette::kSun, .radius = 80, .touch = false});
+  auto& light = panel(s, canvas, {.name = "CountDown", .anchor = Anchor::Top, .offset = {0, 20}, .size = {150, 150},
+                                  .color = palette::kSun, .radius = 75, .touch = false});
   light.add<IdleMotion>().amount = 0.06f;
   track.countDownTxt = &text(s, light, {.name = "CountDownTxt", .text = "3", .anchor = Anchor::Center,
-                                        .size = {150, 130}, .fontSize = 84, .color = palette::kInk, .bold = true});
+                                        .size = {140, 120}, .fontSize = 80, .color = palette::kInk, .bold = true});
   button(s, canvas, {.name = "HomeButton", .picture = "🏠", .anchor = Anchor::TopRight, .offset = {-30, 30},
                      .size = {120, 120}, .color = palette::kBerry, .onClick = {track, &TestTrackController::Home}});
 
