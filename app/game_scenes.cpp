@@ -1,5 +1,6 @@
 #include "app/game_scenes.h"
 
+#include "kit/kit_scenes.h"
 #include "kit/props/test_pitch.h"
 #include "letters/spelling_scenes.h"
 #include "numbers/jigsaw/jigsaw_scenes.h"
@@ -21,6 +22,7 @@ bool registerGameScenes(Engine& engine, std::string* error) {
   registerIndoorScenes(engine);
   registerCountingScenes(engine);
   letters::registerLessonScenes(engine);
+  registerKitScenes(engine);
   props::registerPropsScenes(engine);
   const auto& twice = engine.scenes().duplicates();
   if (twice.empty()) return true;

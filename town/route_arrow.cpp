@@ -2,7 +2,6 @@
 
 #include "platform/core/game_object.h"
 #include "platform/motion/motion_math.h"
-#include "platform/world/car_controller.h"
 
 namespace kt {
 
@@ -21,23 +20,7 @@ void RouteArrow::lateUpdate() {
   transform().setPosition(from + Vec3{0, height, 0});
   if (!aim) return;
   Vec3 to = aim->transform().position() - from;
-  transform().setRotation(Quat::axisAngle({0, 1, 0}, motion::yawOf(to)));
-}
-
-void CarPedal::hold(bool on) {
-  GameObject* c = car.get();
-  auto* cc = c ? c->get<CarController>() : nullptr;
-  if (!cc) return;
-  switch (pedal) {
-    case Pedal::Left: cc->leftHeld = on; break;
-    case Pedal::Right: cc->rightHeld = on; break;
-    case Pedal::Gas: cc->gasHeld = on; break;
-    case Pedal::Brake: cc->brakeHeld = on; break;
-  }
-}
-
-void CarPedal::describe(Fields& f) {
-  f.op("Hold", [this] { hold(true); }).op("Let", [this] { hold(false); });
+  transform().setRotation(Quat::axisAngle({0, 1, 0}, motion::yawOf(to)) * Quat::axisAngle({1, 0, 0}, pitchDeg));
 }
 
 }  // namespace kt

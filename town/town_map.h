@@ -2,29 +2,28 @@
 // The town as data: where the roads, houses, trees, parking spots, checkpoints, marks and the
 // sports ground are. Ground coordinates (x, z); y is up. Home is in the west, the video
 // centre in the north-east, the sports ground in the south-east.
-#include "platform/math/math.h"
+#include "kit/course.h"
+#include "kit/scenery.h"
 
 namespace kt::town {
 
-struct P2 {
-  float x, z;
-};
+using kit::at;
+using kit::House;
+using kit::P2;
+using kit::Tree;
 
 inline constexpr float kRoadWidth = 8;
-inline constexpr float kKerbHeight = 0.6f;
-inline constexpr float kKerbTrim = 5;   // kerbs stop short of a fork or bend so cars turn freely
-inline constexpr float kWorldHalf = 110;
+// The world's edge: a hedge just beyond the houses, the video centre and the sports ground.
+inline constexpr P2 kWorldMin{-74, -40}, kWorldMax{96, 44};
 
-struct RoadSegment {
-  P2 from, to;
-  bool trimFrom, trimTo;  // a fork or bend at that end
+// The roads as courses: the street from home that bends north to the video centre, and the
+// one that forks from it south to the sports ground. Their walls open where they meet.
+inline constexpr kit::CoursePoint kNorthRoad[] = {
+    {-58, 0, kRoadWidth}, {-30, 0, kRoadWidth}, {-4, 0, kRoadWidth},  {6, -1, kRoadWidth},
+    {14, -7, kRoadWidth}, {24, -12, kRoadWidth}, {50, -12, kRoadWidth},
 };
-inline constexpr RoadSegment kRoads[] = {
-    {{-56, 0}, {10, 0}, false, true},     // the main street from home
-    {{10, 0}, {18, -12}, true, true},     // the bend north to the video centre
-    {{18, -12}, {47, -12}, true, false},  // the video centre's street
-    {{10, 0}, {18, 12}, true, true},      // the bend south to the sports ground
-    {{18, 12}, {47, 12}, true, false},    // the sports ground's street
+inline constexpr kit::CoursePoint kSouthRoad[] = {
+    {-2, 0, kRoadWidth}, {6, 1, kRoadWidth}, {14, 7, kRoadWidth}, {24, 12, kRoadWidth}, {50, 12, kRoadWidth},
 };
 
 // Spots.
@@ -45,12 +44,6 @@ inline constexpr P2 kCheckpoints[5][kCheckpointsPerGroup] = {
     {{28, 12}, {15, 8}, {4, 0}, {-14, 0}, {-32, 0}},     // sports ground → home
 };
 
-struct House {
-  P2 at;
-  float yaw;
-  unsigned wall, roof;
-  float size;
-};
 inline constexpr House kHouses[] = {
     {{-30, -14}, 0, 0xffd1dc, 0xe85d75, 6},  {{-14, -14}, 0, 0xfff1a8, 0x4d9de0, 5.5f},
     {{2, -14}, 0, 0xc8f2c2, 0xff8c42, 5},    {{-30, 14}, 180, 0xcfe8ff, 0xe85d75, 5.5f},
@@ -60,10 +53,6 @@ inline constexpr House kHouses[] = {
 // The family's home, bigger, by the car.
 inline constexpr House kHome{{-52, -10}, 0, 0xfff7e6, 0xff6f91, 8};
 
-struct Tree {
-  P2 at;
-  float size;
-};
 inline constexpr Tree kTrees[] = {
     {{-40, -8}, 1.2f}, {{-22, -8}, 1},   {{-6, -8}, 1.1f},  {{-40, 8}, 1},    {{-22, 8}, 1.2f},
     {{-6, 8}, 1},      {{24, 0}, 1.4f},  {{30, -4}, 1},     {{30, 4}, 1.1f},  {{8, -24}, 1.3f},
@@ -92,7 +81,5 @@ inline constexpr WalkGroup kWalkGroups[3] = {
     {{{42, -9.5f}, {41, -9}, {43, -9}}, {{44.5f, -10}, {43.8f, -9.2f}, {45.2f, -9.2f}}},         // car → door
     {{{42, 9.5f}, {41, 9}, {43, 9}}, {{44.5f, 10}, {43.8f, 9.2f}, {45.2f, 9.2f}}},               // car → ground
 };
-
-inline Vec3 at(P2 p, float y = 0) { return {p.x, y, p.z}; }
 
 }  // namespace kt::town

@@ -17,7 +17,9 @@
 #include "town/outdoor_games.h"
 #include "town/own_character_controller.h"
 #include "town/route_arrow.h"
-#include "town/town_builders.h"
+#include "kit/scenery.h"
+#include "town/town_map.h"
+#include "town/town_roads.h"
 #include "town/town_life.h"
 #include "town/town_ui.h"
 
@@ -25,6 +27,7 @@ namespace kt {
 
 namespace {
 using namespace town;
+using namespace kit;
 // Scene values.
 constexpr float kCarTopSpeed = 9;  // m/s: gentle for a child of five
 constexpr float kHomeYaw = 90;     // the family car faces the main street
@@ -35,6 +38,8 @@ constexpr Color kFamilyCar = Color::rgb(0xff6f91);
 constexpr Color kParkedCar = Color::rgb(0xffc83d);
 constexpr Color kMarkColor = Color::rgb(0xffc83d);
 constexpr Color kArrowColor = Color::rgb(0xffc83d);
+// The guide arrow floats big over the car, seen at a glance past the car's roof.
+constexpr float kArrowScale = 1.7f, kArrowHeight = 3.2f, kArrowPitch = -45;
 
 const FigureLook kChildren[3] = {
     {.skin = Color::rgb(0xf2c4a0), .hair = Color::rgb(0x5a3a22), .shirt = Color::rgb(0xff6f61),
@@ -64,7 +69,8 @@ GameObject& camera(Scene& s, const std::string& name, Vec3 at, Vec3 lookAt, floa
 
 // A destination mark: a glowing ring on the ground with a flag, and its zone.
 GameObject& mark(Scene& s, GameObject& parent, const std::string& name, const std::string& tag, P2 p) {
-  GameObject& z = buildZone(s, &parent, name, tag, at(p), {5, 3, 5});
+  // Across the whole road and its kerbs: a car on either side of the road reaches it.
+  GameObject& z = buildZone(s, &parent, name, tag, at(p), {5, 3, kRoadWidth + 2});
   part(s, &z, "Ring", PrimitiveKind::Torus, {0, 0.1f, 0}, {4, 0.4f, 4}, kMarkColor);
   part(s, &z, "Pole", PrimitiveKind::Cylinder, {2.2f, 2, 0}, {0.2f, 4, 0.2f}, ui::palette::kCream);
   part(s, &z, "Flag", PrimitiveKind::RoundedBox, {2.9f, 3.5f, 0}, {1.3f, 0.8f, 0.1f}, Color::rgb(0xff6f91))
@@ -75,8 +81,7 @@ GameObject& mark(Scene& s, GameObject& parent, const std::string& name, const st
 }
 
 void buildTownDecor(Scene& s) {
-  buildGround(s);
-  buildRoads(s);
+  buildGround(s, kWorldMin, kWorldMax);
   GameObject& houses = s.create("Houses");
   int i = 0;
   for (const House& h : kHouses) buildHouse(s, houses, h, "House" + std::to_string(i++));
@@ -192,7 +197,7 @@ void buildRoute(Scene& s, DrivingGameController& town, GameObject& car) {
       P2 p = kCheckpoints[g][i];
       P2 next = i + 1 < kCheckpointsPerGroup ? kCheckpoints[g][i + 1] : kCheckpoints[g][i - 1];
       float yaw = yawFrom(p, next);
-      buildCheckpoint(s, group, i, p, i + 1 < kCheckpointsPerGroup ? yaw : yaw + 180);
+      buildCheckpoint(s, group, i, at(p), i + 1 < kCheckpointsPerGroup ? yaw : yaw + 180, kRoadWidth + 2);
     }
     town.checkPoints.emplace_back(&group);
   }
@@ -201,7 +206,10 @@ void buildRoute(Scene& s, DrivingGameController& town, GameObject& car) {
   for (ArrowRow r : {ArrowRow{0, town.destinationPoint}, ArrowRow{1, town.destinationPoint1},
                      ArrowRow{3, town.homeDestin}, ArrowRow{4, town.homeDestin}}) {
     GameObject& a = buildArrowModel(s, arrows, "Arrow" + std::to_string(town.arrows.size()), kArrowColor);
+    a.transform().localScale = {kArrowScale, kArrowScale, kArrowScale};
     auto& ra = a.add<RouteArrow>();
+    ra.height = kArrowHeight;
+    ra.pitchDeg = kArrowPitch;
     ra.car = &car;
     ra.group = town.checkPoints[static_cast<std::size_t>(r.group)];
     ra.destination = r.dest;
@@ -257,6 +265,7 @@ void buildDrivingGamePlay(Scene& s) {
     town.destinCars.emplace_back(&parked);
   }
   buildRoute(s, town, car);
+  buildTownRoads(s, town, car);
   buildFigureGroups(s, town);
 
   // The four cameras: home walk, driving (drawn over the home walk), the two arrivals.

@@ -4,8 +4,8 @@
 #include "town/town_ui.h"
 
 #include "platform/core/engine.h"
-#include "platform/core/hold_button.h"
 #include "shell/loading_overlay.h"
+#include "kit/pedals.h"
 #include "town/outdoor_games.h"
 #include "town/route_arrow.h"
 
@@ -19,7 +19,6 @@ constexpr Vec2 kCardSize{700, 460};
 constexpr Vec2 kSmallCard{640, 380};
 constexpr Vec2 kRoundButton{120, 120};
 constexpr Vec2 kWideButton{280, 130};
-constexpr float kPedal = 170;
 
 GameObject& card(Scene& s, GameObject& parent, const std::string& name, Vec2 size, Color color = palette::kCream) {
   return panel(s, parent, {.name = name, .anchor = Anchor::Center, .size = size, .color = color, .radius = 50});
@@ -47,33 +46,17 @@ std::vector<PageText> playPages() {
   return pages;
 }
 
-struct PedalRow {
-  const char* name;
-  const char* picture;
-  Pedal pedal;
-  Anchor anchor;
-  Vec2 offset;
-  Color color;
-};
-constexpr PedalRow kPedals[] = {
+constexpr kit::PedalRow kPedals[] = {
     {"LeftButton", "⬅️", Pedal::Left, Anchor::BottomLeft, {30, -30}, palette::kOcean},
     {"RightButton", "➡️", Pedal::Right, Anchor::BottomLeft, {230, -30}, palette::kOcean},
     {"BrakeButton", "🛑", Pedal::Brake, Anchor::BottomRight, {-230, -30}, palette::kBerry},
     {"GasButton", "⬆️", Pedal::Gas, Anchor::BottomRight, {-30, -30}, palette::kGrass},
+    // Backing away from a wall: big, above the brake, clear of where a resting hand lies.
+    {"ReverseButton", "🔙", Pedal::Reverse, Anchor::BottomRight, {-230, -230}, palette::kSun},
 };
 
 void drivingUi(Scene& s, C& town, GameObject& canvas, GameObject& car) {
-  auto& pedals = group(s, canvas, {.name = "ControllBtnsPanel"});
-  for (const PedalRow& r : kPedals) {
-    auto& p = panel(s, pedals, {.name = r.name, .anchor = r.anchor, .offset = r.offset, .size = {kPedal, kPedal},
-                                .color = r.color, .radius = kPedal / 2});
-    picture(s, p, {.name = "Picture", .picture = r.picture, .size = {110, 110}});
-    auto& pedal = p.add<CarPedal>();
-    pedal.car = &car;
-    pedal.pedal = r.pedal;
-    p.add<HoldButton>().bind(pedal, "Hold", "Let");
-    town.controllBtn.emplace_back(&p);
-  }
+  auto& pedals = kit::buildPedals(s, canvas, "ControllBtnsPanel", kPedals, car, &town.controllBtn);
   town.controllBtnsPanel = &pedals;
 
   auto& pause = button(s, canvas, {.name = "PauseButton", .picture = "⏸️", .anchor = Anchor::TopRight,

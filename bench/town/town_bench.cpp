@@ -84,6 +84,25 @@ void BM_TownDrivingFrame1280x720(benchmark::State& state) {
 }
 BENCHMARK(BM_TownDrivingFrame1280x720)->Unit(benchmark::kMillisecond)->Iterations(300);
 
+// Along the main street from home with the gas held, the same path whatever the walls do:
+// the frame to compare builds by.
+void BM_TownMainStreetFrame1280x720(benchmark::State& state) {
+  auto dir = tempDir();
+  auto e = makeGame(dir);
+  if (auto window = bench::benchWindow(*e, state)) {
+    auto& town = startDriving(*e);
+    auto* car = town.townCar->get<CarController>();
+    int f = 0;
+    bench::timeFrames(state, [&] {
+      // Back to the start of the street every 4 s, before the fork.
+      if (f++ % 240 == 0) car->place({-46, 0.6f, 0}, Quat::axisAngle({0, 1, 0}, 90));
+      window->frame();
+    });
+  }
+  std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_TownMainStreetFrame1280x720)->Unit(benchmark::kMillisecond)->Iterations(300);
+
 // Screenshots for a look at the town as a child and a parent see it.
 int shots(const std::string& out) {
   for (const bench::ScreenShape& sh : bench::kShotShapes) {

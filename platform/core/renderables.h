@@ -1,10 +1,12 @@
 #pragma once
 // What an object looks like: meshes made of primitives, flat sprites, particle effects and
 // full-screen fades. Plain data read by whichever renderer runs; nothing here draws.
+#include <memory>
 #include <string>
 
 #include "platform/core/behaviour.h"
 #include "platform/core/resources.h"
+#include "platform/math/triangle_mesh.h"
 
 namespace kt {
 
@@ -13,11 +15,13 @@ class Scene;
 
 enum class PrimitiveKind { Box, RoundedBox, Sphere, Cylinder, Capsule, Cone, Plane, Torus };
 
-// A unit primitive (fits the cube -0.5..0.5) placed by the object's transform.
+// A unit primitive (fits the cube -0.5..0.5) placed by the object's transform, or the
+// scene's own triangles when `mesh` is set (a road built once at scene start).
 class MeshRenderer : public Behaviour {
   KT_BEHAVIOUR(MeshRenderer)
  public:
   PrimitiveKind primitive = PrimitiveKind::Box;
+  std::shared_ptr<const TriangleMesh> mesh;
   Color color{};
   std::string texture;  // image file; empty: plain colour
   bool castsBlobShadow = false;

@@ -66,6 +66,7 @@ void collectWorld(const Scene& scene, const TextureLookup& textures, ParticleBri
     if (auto* m = dynamic_cast<const MeshRenderer*>(b)) {
       gfx::MeshItem it;
       it.primitive = toGfx(m->primitive);
+      it.mesh = m->mesh;
       it.model = obj.transform().localToWorld();
       it.color = m->color;
       it.texture = textures.fileTexture(m->texture);

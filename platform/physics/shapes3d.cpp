@@ -6,6 +6,30 @@ namespace kt::phys {
 namespace {
 bool finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 bool positive(Vec3 v) { return v.x > 0 && v.y > 0 && v.z > 0; }
+
+// Bullet reads the triangles in place: the shape keeps the mesh and its index view alive.
+struct MeshArrays {
+  explicit MeshArrays(std::shared_ptr<const TriangleMesh> m) : mesh(std::move(m)) {
+    btIndexedMesh part;
+    part.m_numTriangles = static_cast<int>(mesh->triangleCount());
+    part.m_triangleIndexBase = reinterpret_cast<const unsigned char*>(mesh->indices.data());
+    part.m_triangleIndexStride = 3 * sizeof(std::uint32_t);
+    part.m_numVertices = static_cast<int>(mesh->positions.size());
+    part.m_vertexBase = reinterpret_cast<const unsigned char*>(mesh->positions.data());
+    part.m_vertexStride = sizeof(Vec3);
+    part.m_indexType = PHY_INTEGER;
+    part.m_vertexType = PHY_FLOAT;
+    view.addIndexedMesh(part, PHY_INTEGER);
+  }
+  std::shared_ptr<const TriangleMesh> mesh;
+  btTriangleIndexVertexArray view;
+};
+
+class MeshShape : private MeshArrays, public btBvhTriangleMeshShape {
+ public:
+  explicit MeshShape(std::shared_ptr<const TriangleMesh> m)
+      : MeshArrays(std::move(m)), btBvhTriangleMeshShape(&view, true) {}
+};
 }  // namespace
 
 std::string checkShape(const Shape3& s) {
@@ -28,6 +52,10 @@ std::string checkShape(const Shape3& s) {
       if (!finite(s.normal) || s.normal.length() < 1e-6f || !std::isfinite(s.planeOffset))
         return "plane normal must be a non-zero finite vector";
       return {};
+    case ShapeKind::Mesh:
+      if (!s.mesh) return "a mesh shape needs its triangles";
+      if (const char* why = s.mesh->problem()) return why;
+      return {};
   }
   return "unknown shape kind";
 }
@@ -45,6 +73,7 @@ bool buildShapes(const std::vector<Shape3>& in, bool dynamic, std::vector<std::u
     if (!why.empty()) return fail(why);
     if (s.kind == ShapeKind::Plane && (dynamic || in.size() > 1))
       return fail("a plane must be the only shape of a static body");
+    if (s.kind == ShapeKind::Mesh && dynamic) return fail("a mesh shape belongs to a static body");
   }
   for (const Shape3& s : in) {
     switch (s.kind) {
@@ -55,6 +84,7 @@ bool buildShapes(const std::vector<Shape3>& in, bool dynamic, std::vector<std::u
       case ShapeKind::Plane:
         out.push_back(std::make_unique<btStaticPlaneShape>(toBt(s.normal.normalized()), s.planeOffset));
         break;
+      case ShapeKind::Mesh: out.push_back(std::make_unique<MeshShape>(s.mesh)); break;
     }
   }
   const Shape3& first = in.front();

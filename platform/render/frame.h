@@ -4,10 +4,12 @@
 // World units: +Y up; a camera with no rotation looks along +Z with +X to the right.
 // Screen units: drawable pixels, top-left origin.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/math/math.h"
+#include "platform/math/triangle_mesh.h"
 
 namespace kt::gfx {
 
@@ -64,6 +66,8 @@ struct Light {
 
 struct MeshItem {
   Primitive primitive = Primitive::Box;
+  // Drawn instead of the primitive when set (a road's ribbon); kept on the GPU while it lives.
+  std::shared_ptr<const TriangleMesh> mesh;
   Mat4 model{};
   Color color{};
   TextureId texture = 0;

@@ -6,28 +6,28 @@
 
 namespace kt::gfx {
 
-MeshCache::~MeshCache() {
-  for (Gpu& g : meshes_) {
-    if (g.ebo) glDeleteBuffers(1, &g.ebo);
-    if (g.vbo) glDeleteBuffers(1, &g.vbo);
-    if (g.vao) glDeleteVertexArrays(1, &g.vao);
-  }
+namespace {
+void release(GLuint& vao, GLuint& vbo, GLuint& ebo) {
+  if (ebo) glDeleteBuffers(1, &ebo);
+  if (vbo) glDeleteBuffers(1, &vbo);
+  if (vao) glDeleteVertexArrays(1, &vao);
+  vao = vbo = ebo = 0;
 }
 
-MeshCache::Gpu& MeshCache::mesh(Primitive p, Detail detail) {
-  Gpu& g = meshes_[static_cast<std::size_t>(p) * kDetailCount + static_cast<std::size_t>(detail)];
-  if (g.vao) return g;
-  MeshData d = buildPrimitive(p, detail);
-  glGenVertexArrays(1, &g.vao);
-  glGenBuffers(1, &g.vbo);
-  glGenBuffers(1, &g.ebo);
-  glBindVertexArray(g.vao);
-  glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(d.vertices.size() * sizeof(MeshVertex)), d.vertices.data(),
+// Vertex and index buffers of one mesh, with the instance attributes switched on.
+template <typename Index>
+void upload(GLuint& vao, GLuint& vbo, GLuint& ebo, const std::vector<MeshVertex>& vertices,
+            const std::vector<Index>& indices) {
+  glGenVertexArrays(1, &vao);
+  glGenBuffers(1, &vbo);
+  glGenBuffers(1, &ebo);
+  glBindVertexArray(vao);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)), vertices.data(),
                GL_STATIC_DRAW);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ebo);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(d.indices.size() * sizeof(std::uint16_t)),
-               d.indices.data(), GL_STATIC_DRAW);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(Index)), indices.data(),
+               GL_STATIC_DRAW);
   auto off = [](std::size_t o) { return reinterpret_cast<const void*>(o); };
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), off(offsetof(MeshVertex, position)));
@@ -39,8 +39,58 @@ MeshCache::Gpu& MeshCache::mesh(Primitive p, Detail detail) {
     glEnableVertexAttribArray(i);
     glVertexAttribDivisor(i, 1);
   }
-  g.indexCount = static_cast<GLsizei>(d.indices.size());
   glBindVertexArray(0);
+}
+}  // namespace
+
+MeshCache::~MeshCache() {
+  for (Gpu& g : meshes_) release(g.vao, g.vbo, g.ebo);
+  for (auto& [key, c] : custom_) release(c.gpu.vao, c.gpu.vbo, c.gpu.ebo);
+}
+
+MeshCache::Custom& MeshCache::custom(const std::shared_ptr<const TriangleMesh>& m) {
+  Custom& c = custom_[m.get()];
+  // The same address may hold a newer mesh than the one uploaded.
+  if (c.gpu.vao && c.owner.lock() == m) return c;
+  release(c.gpu.vao, c.gpu.vbo, c.gpu.ebo);
+  c.owner = m;
+  std::vector<MeshVertex> vertices(m->positions.size());
+  for (std::size_t i = 0; i < vertices.size(); ++i)
+    vertices[i] = {m->positions[i], i < m->normals.size() ? m->normals[i] : Vec3{0, 1, 0}, {0, 0}};
+  upload(c.gpu.vao, c.gpu.vbo, c.gpu.ebo, vertices, m->indices);
+  c.gpu.indexCount = static_cast<GLsizei>(m->indices.size());
+  c.gpu.indexType = GL_UNSIGNED_INT;
+  m->bounds(c.centre, c.radius);
+  return c;
+}
+
+void MeshCache::bounds(const std::shared_ptr<const TriangleMesh>& m, Vec3& centre, float& radius) {
+  Custom& c = custom(m);
+  centre = c.centre, radius = c.radius;
+}
+
+void MeshCache::draw(const std::shared_ptr<const TriangleMesh>& m, std::size_t first, std::size_t count) {
+  if (count == 0 || !m) return;
+  drawGpu(custom(m).gpu, first, count);
+}
+
+void MeshCache::dropUnused() {
+  for (auto it = custom_.begin(); it != custom_.end();) {
+    if (it->second.owner.expired()) {
+      release(it->second.gpu.vao, it->second.gpu.vbo, it->second.gpu.ebo);
+      it = custom_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+MeshCache::Gpu& MeshCache::mesh(Primitive p, Detail detail) {
+  Gpu& g = meshes_[static_cast<std::size_t>(p) * kDetailCount + static_cast<std::size_t>(detail)];
+  if (g.vao) return g;
+  MeshData d = buildPrimitive(p, detail);
+  upload(g.vao, g.vbo, g.ebo, d.vertices, d.indices);
+  g.indexCount = static_cast<GLsizei>(d.indices.size());
   return g;
 }
 
@@ -50,7 +100,10 @@ void MeshCache::uploadInstances(const std::vector<MeshInstance>& inst) {
 
 void MeshCache::draw(Primitive p, Detail d, std::size_t first, std::size_t count) {
   if (count == 0) return;
-  Gpu& g = mesh(p, d);
+  drawGpu(mesh(p, d), first, count);
+}
+
+void MeshCache::drawGpu(Gpu& g, std::size_t first, std::size_t count) {
   glBindVertexArray(g.vao);
   instances_.bind();
   // GL 3.3 has no base instance: point the instance attributes at this range instead.
@@ -60,7 +113,7 @@ void MeshCache::draw(Primitive p, Detail d, std::size_t first, std::size_t count
                           reinterpret_cast<const void*>(base + i * 4 * sizeof(float)));
   glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
                         reinterpret_cast<const void*>(base + offsetof(MeshInstance, color)));
-  glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_SHORT, nullptr, static_cast<GLsizei>(count));
+  glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, g.indexType, nullptr, static_cast<GLsizei>(count));
   glBindVertexArray(0);
 }
 

@@ -32,6 +32,19 @@ Quad billboard(Vec3 centre, Vec2 size, Vec3 right, Vec3 up, float rotationDeg) {
   return q;
 }
 
+// A scene mesh's bounding sphere under its model matrix.
+Sphere meshBounds(const Mat4& m, MeshCache& cache, const std::shared_ptr<const TriangleMesh>& mesh) {
+  Vec3 c;
+  float r = 0;
+  cache.bounds(mesh, c, r);
+  float longest = 0;
+  for (int col = 0; col < 3; ++col) longest = std::max(longest, column(m, col).length());
+  Vec3 at{m.at(0, 0) * c.x + m.at(0, 1) * c.y + m.at(0, 2) * c.z + m.at(0, 3),
+          m.at(1, 0) * c.x + m.at(1, 1) * c.y + m.at(1, 2) * c.z + m.at(1, 3),
+          m.at(2, 0) * c.x + m.at(2, 1) * c.y + m.at(2, 2) * c.z + m.at(2, 3)};
+  return {at, r * longest};
+}
+
 }  // namespace
 
 bool WorldPass::init(std::string& error) {
@@ -54,18 +67,21 @@ void WorldPass::prepare(const FrameDesc& f) {
     if (finiteMatrix(f.meshes[i].model) && f.meshes[i].color.a > 0) order_.push_back(i);
   auto key = [&](std::size_t i) {
     const MeshItem& it = f.meshes[i];
-    return std::make_tuple(it.color.a < 1, it.layer, static_cast<int>(it.primitive), it.texture,
+    return std::make_tuple(it.color.a < 1, it.layer, static_cast<int>(it.primitive), it.mesh.get(), it.texture,
                            determinant3(it.model) < 0);
   };
   // Stable, so transparent items keep the order they were given in.
   std::stable_sort(order_.begin(), order_.end(), [&](std::size_t a, std::size_t b) { return key(a) < key(b); });
+  meshes_->dropUnused();
   for (std::size_t i : order_) {
     const MeshItem& it = f.meshes[i];
     auto k = key(i);
-    if (batches_.empty() || std::make_tuple(batches_.back().transparent, batches_.back().layer,
-                                            static_cast<int>(batches_.back().primitive), batches_.back().texture,
-                                            batches_.back().mirrored) != k)
-      batches_.push_back({std::get<0>(k), it.layer, it.primitive, it.texture, std::get<4>(k), prepared_.size(), 0});
+    if (batches_.empty() ||
+        std::make_tuple(batches_.back().transparent, batches_.back().layer, static_cast<int>(batches_.back().primitive),
+                        batches_.back().mesh ? batches_.back().mesh->get() : nullptr, batches_.back().texture,
+                        batches_.back().mirrored) != k)
+      batches_.push_back({std::get<0>(k), it.layer, it.primitive, it.mesh ? &it.mesh : nullptr, it.texture,
+                          std::get<5>(k), prepared_.size(), 0});
     MeshInstance inst;
     std::copy(std::begin(it.model.m), std::end(it.model.m), inst.model);
     Color c = it.color;
@@ -74,7 +90,7 @@ void WorldPass::prepare(const FrameDesc& f) {
     inst.color[2] = c.b * c.a;
     inst.color[3] = c.a;
     prepared_.push_back(inst);
-    bounds_.push_back(unitMeshBounds(it.model));
+    bounds_.push_back(it.mesh ? meshBounds(it.model, *meshes_, it.mesh) : unitMeshBounds(it.model));
     ++batches_.back().count;
   }
   meshCalls_ = 0;
@@ -143,7 +159,10 @@ void WorldPass::drawMeshes(const CameraDesc& cam, const CameraMatrices& m, const
     // Meshes wind counter-clockwise; a mirroring view or model flips what the screen sees.
     glFrontFace(viewMirrored != b.mirrored ? GL_CW : GL_CCW);
     if (textured) glBindTexture(GL_TEXTURE_2D, textures_->get(b.texture).id());
-    meshes_->draw(b.primitive, r.detail, r.first, r.count);
+    if (b.mesh)
+      meshes_->draw(*b.mesh, r.first, r.count);
+    else
+      meshes_->draw(b.primitive, r.detail, r.first, r.count);
     ++meshCalls_;
   }
   glDisable(GL_CULL_FACE);

@@ -34,6 +34,7 @@ class WorldPass {
     bool transparent;
     std::uint32_t layer;
     Primitive primitive;
+    const std::shared_ptr<const TriangleMesh>* mesh;  // a scene's own mesh, else null
     TextureId texture;
     bool mirrored;
     std::size_t first, count;  // range of prepared_

@@ -71,7 +71,8 @@ class CapsuleCollider : public Collider3D {
   void describe(Fields& f) override;
 };
 
-// Scene geometry made of primitive shapes (kerbs, walls, a ground plane) in one body.
+// Scene geometry made of primitive shapes or triangle meshes (kerbs, walls, a ground plane) in
+// one body; a mesh is not grown by the object's scale.
 // Change `shapes` and call rebuild() to take effect.
 class MeshCollider : public Collider3D {
   KT_BEHAVIOUR(MeshCollider)

@@ -50,6 +50,7 @@ void NavArea::build() {
         case phys::ShapeKind::Sphere: halfY = s.radius; break;
         case phys::ShapeKind::Capsule: halfY = s.radius + s.height * 0.5f; break;
         case phys::ShapeKind::Plane: continue;  // the ground itself
+        case phys::ShapeKind::Mesh: continue;   // road walls: agents keep to their routes
       }
       if (at.y + halfY < floor + stepHeight || at.y - halfY > floor + headroom) continue;
       if (s.kind == phys::ShapeKind::Box)

@@ -1,30 +1,16 @@
-#include "town/town_builders.h"
+#include "kit/scenery.h"
 
-#include <cmath>
-
-#include "platform/core/ui.h"
-#include "platform/motion/motion_math.h"
 #include "platform/world/colliders3d.h"
 
-namespace kt::town {
+namespace kt::kit {
 
 namespace {
 constexpr Color kGrassColor = Color::rgb(0x8fdc6a);
-constexpr Color kRoadColor = Color::rgb(0x6f7fa8);   // a soft blue road, not grey
-constexpr Color kLineColor = Color::rgb(0xfff7e6);
-constexpr Color kKerbA = Color::rgb(0xff6f91), kKerbB = Color::rgb(0xfff7e6);
 constexpr Color kTrunk = Color::rgb(0xa0673a);
 constexpr Color kLeaves = Color::rgb(0x3fbf5a);
 constexpr Color kWindow = Color::rgb(0x9fd8ff);
 constexpr Color kDoor = Color::rgb(0x8a5a3b);
 constexpr Color kBeacon = Color::rgb(0xffd23d);
-constexpr float kDash = 2.5f, kDashGap = 9;
-constexpr float kKerbThick = 0.6f;
-
-Vec3 dirOf(P2 a, P2 b) {
-  Vec3 d{b.x - a.x, 0, b.z - a.z};
-  return d * (1 / d.length());
-}
 }  // namespace
 
 GameObject& part(Scene& s, GameObject* parent, const std::string& name, PrimitiveKind kind, Vec3 pos, Vec3 scale,
@@ -39,55 +25,24 @@ GameObject& part(Scene& s, GameObject* parent, const std::string& name, Primitiv
   return o;
 }
 
-GameObject& buildGround(Scene& s) {
+GameObject& buildGround(Scene& s, P2 min, P2 max) {
   GameObject& ground = s.create("Ground");
-  part(s, &ground, "Grass", PrimitiveKind::Plane, {0, 0, 0}, {kWorldHalf * 2, 1, kWorldHalf * 2}, kGrassColor);
+  P2 mid{(min.x + max.x) * 0.5f, (min.z + max.z) * 0.5f};
+  float w = max.x - min.x, d = max.z - min.z;
+  part(s, &ground, "Grass", PrimitiveKind::Plane, at(mid), {w, 1, d}, kGrassColor);
   auto& col = ground.add<MeshCollider>();
   col.shapes.push_back(phys::Shape3::plane());
-  // A hedge all round, so that nothing ever drives off the world.
+  // A hedge all round, so that nothing ever leaves the world.
   GameObject& hedge = s.create("Hedge", &ground);
   auto& walls = hedge.add<MeshCollider>();
   for (int side = 0; side < 4; ++side) {
     bool alongX = side < 2;
-    float sign = side % 2 == 0 ? 1.f : -1.f;
-    Vec3 at = alongX ? Vec3{0, 0.8f, sign * kWorldHalf} : Vec3{sign * kWorldHalf, 0.8f, 0};
-    Vec3 half = alongX ? Vec3{kWorldHalf, 0.8f, 0.8f} : Vec3{0.8f, 0.8f, kWorldHalf};
-    walls.shapes.push_back(phys::Shape3::box(half, at));
-    part(s, &hedge, "Side" + std::to_string(side), PrimitiveKind::RoundedBox, at, half * 2, kLeaves);
+    Vec3 c = alongX ? Vec3{mid.x, 0.8f, side == 0 ? max.z : min.z} : Vec3{side == 2 ? max.x : min.x, 0.8f, mid.z};
+    Vec3 half = alongX ? Vec3{w * 0.5f + 0.8f, 0.8f, 0.8f} : Vec3{0.8f, 0.8f, d * 0.5f + 0.8f};
+    walls.shapes.push_back(phys::Shape3::box(half, c));
+    part(s, &hedge, "Side" + std::to_string(side), PrimitiveKind::RoundedBox, c, half * 2, kLeaves);
   }
   return ground;
-}
-
-GameObject& buildRoads(Scene& s) {
-  GameObject& roads = s.create("Roads");
-  GameObject& kerbs = s.create("Kerbs", &roads);
-  auto& walls = kerbs.add<MeshCollider>();
-  int n = 0;
-  for (const RoadSegment& r : kRoads) {
-    Vec3 a = at(r.from), b = at(r.to), d = dirOf(r.from, r.to);
-    float len = (b - a).length(), yaw = motion::yawOf(d);
-    std::string id = std::to_string(n++);
-    part(s, &roads, "Road" + id, PrimitiveKind::Box, (a + b) * 0.5f + Vec3{0, 0.02f, 0},
-         {kRoadWidth, 0.04f, len + kRoadWidth * 0.9f}, kRoadColor, yaw);
-    for (float t = kDashGap; t + kDash < len; t += kDash + kDashGap)
-      part(s, &roads, "Line" + id + "_" + std::to_string(static_cast<int>(t)), PrimitiveKind::Box,
-           a + d * (t + kDash * 0.5f) + Vec3{0, 0.05f, 0}, {0.3f, 0.02f, kDash}, kLineColor, yaw);
-    // Soft kerbs on both sides, short of the forks and bends.
-    float from = r.trimFrom ? kKerbTrim : 0, to = len - (r.trimTo ? kKerbTrim : 0);
-    if (to - from < 1) continue;
-    Vec3 side = cross(d, Vec3{0, 1, 0});
-    for (float sgn : {-1.f, 1.f}) {
-      Vec3 mid = a + d * ((from + to) * 0.5f) + side * (sgn * (kRoadWidth * 0.5f + kKerbThick * 0.5f)) +
-                 Vec3{0, kKerbHeight * 0.5f, 0};
-      Vec3 size{kKerbThick, kKerbHeight, to - from};
-      auto shape = phys::Shape3::box(size * 0.5f, mid);
-      shape.rotation = Quat::axisAngle({0, 1, 0}, yaw);
-      walls.shapes.push_back(shape);
-      part(s, &kerbs, "Kerb" + id + (sgn < 0 ? "L" : "R"), PrimitiveKind::RoundedBox, mid, size,
-           sgn < 0 ? kKerbA : kKerbB, yaw);
-    }
-  }
-  return roads;
 }
 
 GameObject& buildHouse(Scene& s, GameObject& parent, const House& h, const std::string& name) {
@@ -148,17 +103,20 @@ GameObject& buildZone(Scene& s, GameObject* parent, const std::string& name, con
   return z;
 }
 
-GameObject& buildCheckpoint(Scene& s, GameObject& group, int index, P2 p, float yawDeg) {
-  GameObject& cp = buildZone(s, &group, "CheckPoint" + std::to_string(index), "checkPoint", at(p),
-                             {kRoadWidth, 3, 2});
-  cp.transform().localRotation = Quat::axisAngle({0, 1, 0}, yawDeg);
-  // An arch over the road and a tall beacon: seen from anywhere in the town.
+void buildCheckpointLook(Scene& s, GameObject& zone, float width) {
   for (float x : {-1.f, 1.f})
-    part(s, &cp, x < 0 ? "PostL" : "PostR", PrimitiveKind::Cylinder, {x * kRoadWidth * 0.5f, 2.5f, 0},
-         {0.5f, 5, 0.5f}, kBeacon);
-  part(s, &cp, "Top", PrimitiveKind::RoundedBox, {0, 5, 0}, {kRoadWidth + 0.5f, 0.6f, 0.6f}, Color::rgb(0xff6f91));
-  part(s, &cp, "Beacon", PrimitiveKind::Cylinder, {0, 9, 0}, {0.6f, 8, 0.6f}, Color::rgb(0xfff1a8, 0.9f));
-  part(s, &cp, "Star", PrimitiveKind::Sphere, {0, 13.5f, 0}, {1.6f, 1.6f, 1.6f}, kBeacon);
+    part(s, &zone, x < 0 ? "PostL" : "PostR", PrimitiveKind::Cylinder, {x * width * 0.5f, 2.5f, 0}, {0.5f, 5, 0.5f},
+         kBeacon);
+  part(s, &zone, "Top", PrimitiveKind::RoundedBox, {0, 5, 0}, {width + 0.5f, 0.6f, 0.6f}, Color::rgb(0xff6f91));
+  part(s, &zone, "Beacon", PrimitiveKind::Cylinder, {0, 9, 0}, {0.6f, 8, 0.6f}, Color::rgb(0xfff1a8, 0.9f));
+  part(s, &zone, "Star", PrimitiveKind::Sphere, {0, 13.5f, 0}, {1.6f, 1.6f, 1.6f}, kBeacon);
+}
+
+GameObject& buildCheckpoint(Scene& s, GameObject& group, int index, Vec3 pos, float yawDeg, float width,
+                            const std::string& tag) {
+  GameObject& cp = buildZone(s, &group, "CheckPoint" + std::to_string(index), tag, pos, {width, 3, 2});
+  cp.transform().localRotation = Quat::axisAngle({0, 1, 0}, yawDeg);
+  buildCheckpointLook(s, cp, width);
   cp.setActive(false);
   return cp;
 }
@@ -185,4 +143,4 @@ GameObject& buildSign(Scene& s, GameObject& parent, const std::string& name, Vec
   return sign;
 }
 
-}  // namespace kt::town
+}  // namespace kt::kit
