@@ -1,5 +1,7 @@
 #include "letters/shape.h"
 
+#include <algorithm>
+
 #include "letters/path.h"
 #include "platform/core/components.h"
 
@@ -17,6 +19,18 @@ void Shape::start() {
 void Shape::ShowPathNumbers(int index) {
   for (std::size_t j = 0; j < paths.size(); ++j)
     if (Path* p = paths[j].get()) p->SetNumbersStatus(static_cast<int>(j) == index);
+  if (index >= 0 && static_cast<std::size_t>(index) < paths.size())
+    if (Path* p = paths[static_cast<std::size_t>(index)].get()) drawOnTop(*p);
+}
+
+// Strokes that begin at one point put their numbers on one spot: the current stroke is drawn
+// after its siblings, so its number is the one seen there.
+void Shape::drawOnTop(Path& current) {
+  GameObject& obj = current.gameObject();
+  int top = obj.siblingIndex();
+  for (auto& h : paths)
+    if (Path* q = h.get(); q && q->gameObject().parent() == obj.parent()) top = std::max(top, q->gameObject().siblingIndex());
+  if (top != obj.siblingIndex()) obj.setSiblingIndex(top);
 }
 
 int Shape::GetCurrentPathIndex() const {
