@@ -1,6 +1,7 @@
 #include "numbers/jigsaw/jigsaw_game_controller.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 #include "numbers/jigsaw/jigsaw_cut.h"
@@ -116,6 +117,22 @@ void JigsawGameController::SetCurrentPiece() {
   setOrder(*piece, kCarriedOrder);
   scaleTo(*piece, 1);
   currentPiece = piece->get<PiecePicker>();
+  if (PiecePicker* picker = currentPiece.get()) picker->pickedAt = initialPos;
+  placePiece = board->child(static_cast<std::size_t>(index));
+}
+
+void JigsawGameController::carry(PiecePicker& picker) {
+  if (currentPiece.get() == &picker) return;
+  GameObject* set = target.get();
+  GameObject* board = place.get();
+  if (!set || !board || picker.gameObject().parent() != set) return;
+  GameObject& piece = picker.gameObject();
+  currentPiece = &picker;
+  targetPiece = &piece;
+  initialPos = picker.pickedAt;
+  int index = -1;
+  const std::string& name = piece.name;
+  if (std::from_chars(name.data(), name.data() + name.size(), index).ec != std::errc() || index < 0) return;
   placePiece = board->child(static_cast<std::size_t>(index));
 }
 
