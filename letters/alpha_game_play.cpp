@@ -79,12 +79,12 @@ void AlphaUIController::ActivateNextBtn() {
 
 void AlphaUIController::Next() {
   if (leaving()) return;
-  leave({.scene = "TraceAlphabet", .wait = 1});
+  leave({.scene = "TraceAlphabet", .wait = 0});
 }
 
 void AlphaUIController::Home() {
   if (leaving()) return;
-  leave({.scene = scenes::kAlphaMainMenu, .wait = 1});
+  leave({.scene = scenes::kAlphaMainMenu, .wait = 0});
 }
 
 void AlphaUIController::describeScreen(Fields& f) {

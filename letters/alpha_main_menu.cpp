@@ -34,12 +34,12 @@ void AlphaMainMenu::OpenLevel1(int itemNumber) {
     return;
   }
   engine().prefs().setInt(keys::kItemNumber, itemNumber);
-  leave({.scene = "AlphaGamePlay"});
+  leave({.scene = "AlphaGamePlay", .wait = 0});
 }
 
 void AlphaMainMenu::Back() {
   if (leaving()) return;
-  leave({.scene = scenes::kGames2D});
+  leave({.scene = scenes::kGames2D, .wait = 0});
 }
 
 void AlphaMainMenu::describeScreen(Fields& f) {

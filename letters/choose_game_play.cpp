@@ -18,7 +18,6 @@ namespace {
 constexpr float kWrongEvery = 1, kParticlesAfter = 1, kNextTurnAfter = 3.5f;
 constexpr int kFrameSibling = 3;
 constexpr int kLastBeforeWrap = 70;  // from here on the wrong pictures come from the whole list
-constexpr float kHomeWait = 1;
 
 bool contains(const std::vector<int>& v, int x) { return std::find(v.begin(), v.end(), x) != v.end(); }
 }  // namespace
@@ -183,7 +182,7 @@ void ChooseUIController::update() {
 void ChooseUIController::Home() {
   if (leaving()) return;
   if (ChooseGameController* g = ChooseGameController::instance()) g->cancelInvoke();
-  leave({.scene = scenes::kAlphaMainMenu, .wait = kHomeWait});
+  leave({.scene = scenes::kAlphaMainMenu, .wait = 0});
 }
 
 void ChooseUIController::BackToTracing() {

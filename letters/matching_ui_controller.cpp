@@ -34,14 +34,14 @@ void UIController::Next() {
   if (GameObject* p = endPrticles.get()) scene().remove(*p);
   SoundController::isButtonClicked = true;
   bool ad = engine().prefs().getInt(keys::kLevel) % kInterstitialEvery == 0;
-  ScreenExit exit{.scene = scenes::kPictureMatching, .interstitial = ad ? Interstitial::Always : Interstitial::Never,
+  ScreenExit exit{.scene = scenes::kPictureMatching, .wait = 0, .interstitial = ad ? Interstitial::Always : Interstitial::Never,
                   .click = [] {}};
   if (GameController* g = game.get()) g->leaveTo(std::move(exit));
 }
 
 void UIController::Home() {
   SoundController::isButtonClicked = true;
-  ScreenExit exit{.scene = scenes::kGames2D, .interstitial = Interstitial::Always, .click = [] {}};
+  ScreenExit exit{.scene = scenes::kGames2D, .wait = 0, .interstitial = Interstitial::Always, .click = [] {}};
   if (GameController* g = game.get()) g->leaveTo(std::move(exit));
 }
 

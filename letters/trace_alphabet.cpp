@@ -24,7 +24,6 @@ namespace kt::letters {
 namespace {
 constexpr float kStageDelay = 1.3f, kLevelUpDelay = 1, kBackDelay = 4;
 constexpr float kHandAfterRelease = 1, kHandAfterStart = 2;
-constexpr float kHomeWait = 1;
 constexpr Color kTracingColour{0.78039217f, 1, 0, 1};
 
 Path* pathOf(GameObject* obj) {
@@ -317,7 +316,7 @@ void GameManager1::PlayCorrectSFX() {
 void GameManager1::Home() {
   if (leaving()) return;
   cancelInvoke();
-  leave({.scene = scenes::kAlphaMainMenu, .wait = kHomeWait});
+  leave({.scene = scenes::kAlphaMainMenu, .wait = 0});
 }
 
 void GameManager1::ResetShape() {

@@ -62,7 +62,7 @@ void JigsawMainMenu::OpenLevel(std::string levelNum) {
   }
   levelName = "GamePlay" + AssignSprite::difficultyType;
   AssignSprite::levelNumber = levelNum;
-  leave({.scene = levelName});
+  leave({.scene = levelName, .wait = 0});
 }
 
 void JigsawMainMenu::BackFromLevels() {
@@ -73,7 +73,7 @@ void JigsawMainMenu::BackFromLevels() {
 
 void JigsawMainMenu::Back() {
   childNUm = 0;
-  leave({.scene = scenes::kGames2D});
+  leave({.scene = scenes::kGames2D, .wait = 0});
 }
 
 void JigsawMainMenu::describeScreen(Fields& f) {

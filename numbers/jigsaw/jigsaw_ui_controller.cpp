@@ -66,7 +66,7 @@ void JigsawUIController::LevelCompleted() {
 }
 
 void JigsawUIController::board(Interstitial ad) {
-  leave({.scene = "GamePlay" + AssignSprite::difficultyType, .interstitial = ad});
+  leave({.scene = "GamePlay" + AssignSprite::difficultyType, .wait = 0, .interstitial = ad});
 }
 
 void JigsawUIController::Next() {
@@ -79,7 +79,7 @@ void JigsawUIController::Next() {
 
 void JigsawUIController::Replay() { board(Interstitial::Never); }
 
-void JigsawUIController::Home() { leave({.scene = scenes::kJigsawMainMenu, .interstitial = Interstitial::Always}); }
+void JigsawUIController::Home() { leave({.scene = scenes::kJigsawMainMenu, .wait = 0, .interstitial = Interstitial::Always}); }
 
 void JigsawUIController::NumberSelection() {
   click();
