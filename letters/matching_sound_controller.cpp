@@ -13,8 +13,6 @@ namespace {
 enum Clip : std::size_t { kClick = 0, kRight = 1, kWrong = 2, kComplete = 3, kPickUp = 5 };
 }
 
-void SoundController::lowerAll() { isButtonClicked = isSpriteAtPlace = isSpriteWrongPlaced = isTutorialCmp = false; }
-
 void SoundController::start() {
   showMusic();
   audioSrc = get<AudioSource>();

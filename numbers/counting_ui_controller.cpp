@@ -15,7 +15,7 @@ constexpr Vec2 kConfettiFrom{0.5f, 0.05f};
 
 void CountingUIController::addStatics(Engine& e) {
   e.statics().add(kClassName, "isLevelComplete", isLevelComplete);
-  e.statics().add(kClassName, "isLevelCompleteSound", isLevelCompleteSound);
+  e.statics().addRequestFlag(kClassName, "isLevelCompleteSound", isLevelCompleteSound);
 }
 
 void CountingUIController::opened() {
