@@ -58,6 +58,7 @@ void AlphaGameController::describe(Fields& f) {
       .field("n", &A::n)
       .field("m", &A::m)
       .field("num", &A::num)
+      .speech()
       .op("GenerateItem", &A::GenerateItem);
 }
 
@@ -91,6 +92,7 @@ void AlphaUIController::describeScreen(Fields& f) {
   using A = AlphaUIController;
   f.field("nextBt", &A::nextBt)
       .field("nextText", &A::nextText)
+      .field("instance", instance_)
       .field("audioSrc", &A::audioSrc)
       .field("loadingImg", &A::loadingImg)
       .op("ActivateNextBtn", &A::ActivateNextBtn)

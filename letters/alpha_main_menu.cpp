@@ -51,6 +51,7 @@ void AlphaMainMenu::describeScreen(Fields& f) {
       .field("unlockLevelNum", &A::unlockLevelNum)
       .field("audioSrc", &A::audioSrc)
       .field("loadingImg", &A::loadingImg)
+      .speech()
       .op("OpenLevel1", &A::OpenLevel1)
       .op("Back", &A::Back)
       .op("SpeakWords", &A::SpeakWords);

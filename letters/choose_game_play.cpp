@@ -147,7 +147,11 @@ void ChooseGameController::GenerateNextTurn() {
 
 void ChooseGameController::describe(Fields& f) {
   using C = ChooseGameController;
-  f.field("canvs", &C::canvs)
+  f.field("images_prefabs", &C::images_prefabs)
+      .field("canvs", &C::canvs)
+      .field("itemsParent", &C::itemsParent)
+      .field("correct_Prefab", &C::correct_Prefab)
+      .field("correctParticle_prefab", &C::correctParticle_prefab)
       .field("itemsPerLevel", &C::itemsPerLevel)
       .field("guidancetxt", &C::guidancetxt)
       .field("itemNum", &C::itemNum)
@@ -163,6 +167,10 @@ void ChooseGameController::describe(Fields& f) {
       .field("isChecked", &C::isChecked)
       .field("numOfFrame", &C::numOfFrame)
       .field("lastOtherItemNumber", &C::lastOtherItemNumber)
+      .field("randomsList", &C::randomsList)
+      .field("matchedItemRadomList", &C::matchedItemRadomList)
+      .field("instance", instance_)
+      .speech()
       .op("GenerateOtherItem", &C::GenerateOtherItem)
       .op("ItemMatched", &C::ItemMatched)
       .op("OtherItemHit", &C::OtherItemHit)
@@ -194,6 +202,7 @@ void ChooseUIController::describeScreen(Fields& f) {
   using U = ChooseUIController;
   f.field("alphabetTxt", &U::alphabetTxt)
       .field("audioSrc", &U::audioSrc)
+      .field("instance", instance_)
       .field("loadingImg", &U::loadingImg)
       .op("Home", &U::Home)
       .op("BackToTracing", &U::BackToTracing);

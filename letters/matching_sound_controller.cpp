@@ -62,6 +62,9 @@ void SoundController::update() {
   showMusic();
 }
 
-void SoundController::describe(Fields& f) { f.field("bgSound", &SoundController::bgSound); }
+void SoundController::describe(Fields& f) {
+  using T = SoundController;
+  f.field("soundClips", &T::soundClips).field("bgSound", &T::bgSound).field("audioSrc", &T::audioSrc);
+}
 
 }  // namespace kt

@@ -47,7 +47,17 @@ void UIController::Home() {
 
 void UIController::describe(Fields& f) {
   using T = UIController;
-  f.field("coinsPerLvl", &T::coinsPerLvl).field("reward", &T::reward).op("Next", &T::Next).op("Home", &T::Home);
+  f.field("levelEndParticles", &T::levelEndParticles)
+      .field("aplauseSprites", &T::aplauseSprites)
+      .field("coinsPerLvl", &T::coinsPerLvl)
+      .field("levelCmpPanel", &T::levelCmpPanel)
+      .field("levelText", &T::levelText)
+      .field("instance", instance_)
+      .field("reward", &T::reward)
+      .field("endPrticles", &T::endPrticles)
+      .op("LevelCompleted", &T::LevelCompleted)
+      .op("Next", &T::Next)
+      .op("Home", &T::Home);
 }
 
 }  // namespace kt

@@ -4,6 +4,7 @@
 
 #include "letters/path.h"
 #include "platform/core/components.h"
+#include "platform/core/engine.h"
 
 namespace kt::letters {
 namespace {
@@ -94,6 +95,14 @@ void Shape::describe(Fields& f) {
   f.op("EnableTracingHand", [this] { EnableTracingHand(); });
   f.op("DisableTracingHand", [this] { DisableTracingHand(); });
   f.op("Spell", [this] { Spell(); });
+  f.value("GetCurrentPathIndex", [this] { return Value(GetCurrentPathIndex()); });
+  // Asked of one of the figure's strokes by its object's name; the answer goes to the log.
+  f.opWithArg("IsCurrentPath", [this](const Value& v) {
+    std::string name = formatValue(v);
+    GameObject* o = gameObject().find(name);
+    bool current = IsCurrentPath(o ? o->get<Path>() : nullptr);
+    engine().log().info("Shape " + gameObject().name + ": IsCurrentPath(" + name + ") is " + (current ? "true" : "false"));
+  });
   f.opWithArg("ShowPathNumbers", [this](const Value& v) {
     int i = -1;
     detail::fromValue(v, i);

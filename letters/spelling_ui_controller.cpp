@@ -47,8 +47,10 @@ void SpellUIController::Home() {
 
 void SpellUIController::describe(Fields& f) {
   using T = SpellUIController;
-  f.field("coinsPerLvl", &T::coinsPerLvl)
+  f.field("aplauseSprites", &T::aplauseSprites)
+      .field("coinsPerLvl", &T::coinsPerLvl)
       .field("coinsOnGameCmp", &T::coinsOnGameCmp)
+      .field("levelCmpPanel", &T::levelCmpPanel)
       .field("reward", &T::reward)
       .op("Next", &T::Next)
       .op("Home", &T::Home);

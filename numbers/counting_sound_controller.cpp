@@ -92,6 +92,8 @@ void CountingSoundController::describe(Fields& f) {
       .field("cam", &T::cam)
       .field("audioSrc", &T::audioSrc)
       .field("i", &T::i)
+      .field("instance", instance)
+      .speech()
       .op("StarSound", &T::StarSound);
 }
 

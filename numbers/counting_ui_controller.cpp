@@ -77,7 +77,10 @@ void CountingUIController::describeScreen(Fields& f) {
   CountingFamilyScreen::describeScreen(f);
   using T = CountingUIController;
   f.field("helicopter", &T::helicopter)
+      .field("wrongStars_prefab", &T::wrongStars_prefab)
+      .field("levelUp_particle", &T::levelUp_particle)
       .field("levelTxt", &T::levelTxt)
+      .field("instance", instance)
       .op("AddSliderValue", &T::AddSliderValue)
       .op("SubtractSliderValue", &T::SubtractSliderValue)
       .op("IncreaseSliderValue", &T::IncreaseSliderValue)

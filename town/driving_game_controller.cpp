@@ -486,6 +486,7 @@ void DrivingGameController::leaveFailed() {
 void DrivingGameController::describeScreen(Fields& f) {
   using C = DrivingGameController;
   f.field("checkPoints", &C::checkPoints)
+      .field("instance", instance_)
       .field("arrows", &C::arrows)
       .field("destinCars", &C::destinCars)
       .field("characters", &C::characters)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <sstream>
 #include <cmath>
 
 #include "numbers/jigsaw/jigsaw_cut.h"
@@ -205,11 +206,37 @@ void addPieceShape(GameObject& obj, float cell, bool trigger, int order) {
 
 void JigsawGameController::describe(Fields& f) {
   using T = JigsawGameController;
-  f.field("totalPieces", &T::totalPieces)
+  f.field("targetJigsaw", &T::targetJigsaw)
+      .field("placeJigsaw", &T::placeJigsaw)
+      .field("positions", &T::positions)
+      .field("jigsawParent", &T::jigsawParent)
+      .field("perfectParticle", &T::perfectParticle)
+      .field("totalPieces", &T::totalPieces)
       .field("pieceSize", &T::pieceSize)
+      .field("instance", instance_)
+      .field("currentPiece", &T::currentPiece)
+      .field("target", &T::target)
+      .field("place", &T::place)
       .field("targetPiece", &T::targetPiece)
       .field("placePiece", &T::placePiece)
-      .op("SetPiecesPosition", &T::SetPiecesPosition);
+      .field("numberList", &T::numberList)
+      .field("initialPos", &T::initialPos)
+      .op("SetPiecesPosition", &T::SetPiecesPosition)
+      .op("SetCurrentPiece", &T::SetCurrentPiece)
+      .op("SetCurrentPiecePosition", &T::SetCurrentPiecePosition)
+      // The piece picked last, held at a world point given as "X Y".
+      .opWithArg("DragCurrentPiece", [this](const Value& v) {
+        float x = 0, y = 0;
+        std::istringstream(formatValue(v)) >> x >> y;
+        DragCurrentPiece({x, y, 0});
+      })
+      // The piece picked last flown back to where it was picked, over the given seconds.
+      .opWithArg("MoveObject", [this](const Value& v) {
+        float seconds = 1;
+        detail::fromValue(v, seconds);
+        if (GameObject* p = targetPiece.get())
+          startRoutine(MoveObject(p, p->transform().position(), {initialPos.x, initialPos.y, 0}, seconds));
+      });
 }
 
 }  // namespace kt

@@ -78,9 +78,14 @@ void JigsawMainMenu::Back() {
 
 void JigsawMainMenu::describeScreen(Fields& f) {
   using T = JigsawMainMenu;
-  f.field("loadingImg", &T::loadingImg)
+  f.field("animalIcons", &T::animalIcons)
+      .field("itemSelectionPanel", &T::itemSelectionPanel)
+      .field("coinsTxt", &T::coinsTxt)
+      .field("loadingImg", &T::loadingImg)
+      .field("audioSrc", &T::audioSrc)
       .field("childNUm", &T::childNUm)
       .field("levelName", &T::levelName)
+      .field("items", &T::items)
       .op("OpenItemSelection", &T::OpenItemSelection)
       .op("ActivateItem", &T::ActivateItem)
       .op("OpenLevel", &T::OpenLevel)
