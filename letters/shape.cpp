@@ -24,14 +24,26 @@ void Shape::ShowPathNumbers(int index) {
     if (Path* p = paths[static_cast<std::size_t>(index)].get()) drawOnTop(*p);
 }
 
-// Strokes that begin at one point put their numbers on one spot: the current stroke is drawn
-// after its siblings, so its number is the one seen there.
+// Strokes that begin at one point put their numbers on one spot, and a traced stroke's fill
+// lies over the numbers below it. So the strokes are drawn traced first, then those still to
+// come, the next of them last, and the current stroke on top: its number is the one seen.
 void Shape::drawOnTop(Path& current) {
-  GameObject& obj = current.gameObject();
-  int top = obj.siblingIndex();
-  for (auto& h : paths)
-    if (Path* q = h.get(); q && q->gameObject().parent() == obj.parent()) top = std::max(top, q->gameObject().siblingIndex());
-  if (top != obj.siblingIndex()) obj.setSiblingIndex(top);
+  GameObject* parent = current.gameObject().parent();
+  std::vector<GameObject*> done, coming;
+  std::vector<int> slots;
+  for (auto& h : paths) {
+    Path* p = h.get();
+    if (!p || p->gameObject().parent() != parent) continue;
+    slots.push_back(p->gameObject().siblingIndex());
+    if (p == &current) continue;
+    (p->completed ? done : coming).push_back(&p->gameObject());
+  }
+  std::sort(slots.begin(), slots.end());
+  std::vector<GameObject*> order = done;
+  order.insert(order.end(), coming.rbegin(), coming.rend());
+  order.push_back(&current.gameObject());
+  for (std::size_t k = 0; k < order.size() && k < slots.size(); ++k)
+    if (order[k]->siblingIndex() != slots[k]) order[k]->setSiblingIndex(slots[k]);
 }
 
 int Shape::GetCurrentPathIndex() const {

@@ -29,20 +29,25 @@ struct StrokeNumbers : ::testing::Test {
     return *e().scene().findBehaviour<GameManager1>()->shape.get();
   }
   Vec2 badgeCentre(Path& p) { return p.firstNumber->get<RectTransform>()->screenRect().center(); }
-  // Every number drawn over `at`, in drawing order.
-  std::vector<std::string> numbersAt(Vec2 at) {
+  // The number the child reads at `at`: the last text drawn there, or "covered" when a picture
+  // larger than a badge (a stroke's fill) is drawn over it. Badges, arrows and the hand that
+  // shows the stroke are small and leave it readable.
+  std::string seenAt(Vec2 at, Vec2 badge) {
     std::vector<gfx::UiItem> items;
     std::vector<gfx::ParticleQuad> particles;
     desktop::collectUi({&e().scene(), &e().persistentScene()}, e().screenSize(), {}, nullptr, test::kFrame,
                        {items, particles});
-    std::vector<std::string> out;
+    std::string seen = "nothing";
+    auto covers = [&](const gfx::UiRect& r) { return at.x >= r.x && at.x <= r.x + r.w && at.y >= r.y && at.y <= r.y + r.h; };
     for (const auto& i : items) {
-      const gfx::UiRect& r = i.text.rect;
-      if (i.kind == gfx::UiItem::Kind::Text && !i.text.text.empty() && std::isdigit(static_cast<unsigned char>(i.text.text[0])) &&
-          at.x >= r.x && at.x <= r.x + r.w && at.y >= r.y && at.y <= r.y + r.h)
-        out.push_back(i.text.text);
+      if (i.kind == gfx::UiItem::Kind::Text && covers(i.text.rect)) seen = i.text.text;
+      else if (i.kind == gfx::UiItem::Kind::Image && covers(i.image.rect) && i.image.rect.w * i.image.rect.h > 4 * badge.x * badge.y)
+        seen = "covered";
     }
-    return out;
+    return seen;
+  }
+  bool overlaps(Path& a, Path& b) {
+    return a.firstNumber->get<RectTransform>()->screenRect().contains(badgeCentre(b));
   }
   Vec2 along(Path& p, float share) {
     Vec2 local = p.get<StrokeGuide>()->at(share);
@@ -61,6 +66,9 @@ struct StrokeNumbers : ::testing::Test {
   }
 };
 
+// Before each stroke: the current stroke's number is seen on its start, over any other that
+// begins there, and every stroke still to come shows its own number elsewhere, not hidden
+// under a traced stroke.
 TEST_F(StrokeNumbers, TheCurrentStrokesNumberIsTheOneSeenWhereStrokesShareAStart) {
   for (char letter : std::string("ABDEFMNPR")) {
     SCOPED_TRACE(std::string(1, letter));
@@ -70,17 +78,22 @@ TEST_F(StrokeNumbers, TheCurrentStrokesNumberIsTheOneSeenWhereStrokesShareAStart
     test::runSeconds(e(), 0.5);
     Shape& shape = firstFigure();
     ASSERT_GE(shape.paths.size(), 2u);
-    Path& first = *shape.paths[0].get();
-    auto seen = numbersAt(badgeCentre(first));
-    ASSERT_GE(seen.size(), 2u) << "another stroke's number lies on the first one's";
-    EXPECT_EQ(seen.back(), "1");
-
-    trace(first);
-    ASSERT_TRUE(first.completed);
-    Path& second = *shape.paths[1].get();
-    seen = numbersAt(badgeCentre(second));
-    ASSERT_FALSE(seen.empty());
-    EXPECT_EQ(seen.back(), "2") << "then the next stroke's number";
+    EXPECT_TRUE(overlaps(*shape.paths[0], *shape.paths[1]) || overlaps(*shape.paths[1], *shape.paths[0]) ||
+                (shape.paths.size() > 2 && overlaps(*shape.paths[0], *shape.paths[2])))
+        << "two strokes begin at one point";
+    for (std::size_t now = 0; now < shape.paths.size(); ++now) {
+      SCOPED_TRACE("before stroke " + std::to_string(now + 1));
+      Path& current = *shape.paths[now].get();
+      ASSERT_FALSE(current.completed);
+      for (std::size_t j = now; j < shape.paths.size(); ++j) {
+        Path& p = *shape.paths[j].get();
+        std::size_t shown = j != now && overlaps(current, p) ? now : j;
+        Rect badge = p.firstNumber->get<RectTransform>()->screenRect();
+        EXPECT_EQ(seenAt(badgeCentre(p), {badge.w, badge.h}), std::to_string(shown + 1)) << "at stroke " << j + 1 << "'s number";
+      }
+      trace(current);
+      ASSERT_TRUE(current.completed);
+    }
   }
 }
 
