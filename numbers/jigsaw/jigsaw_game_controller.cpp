@@ -100,7 +100,8 @@ Routine JigsawGameController::MoveObject(Handle<GameObject> g, Vec3 s, Vec3 t, f
     o->transform().setPosition(t);
     float cell = 1;
     if (auto* sr = o->get<SpriteRenderer>()) cell = sr->size.y / (1 + 2 * jigsaw::kTabReach);
-    addPieceShape(*o, cell, false, kRestingOrder);
+    // A piece flown again (by name, from a script) keeps the hit shape it has.
+    if (!o->get<PolygonCollider2D>()) addPieceShape(*o, cell, false, kRestingOrder);
     co_return;
   }
 }
