@@ -487,6 +487,8 @@ void DrivingGameController::describeScreen(Fields& f) {
   using C = DrivingGameController;
   f.field("checkPoints", &C::checkPoints)
       .field("instance", instance_)
+      .field("anim", &C::anim)
+      .value("data", [this] { return Value(data.digits()); })
       .field("arrows", &C::arrows)
       .field("destinCars", &C::destinCars)
       .field("characters", &C::characters)
