@@ -1,5 +1,6 @@
 // The indoor games change scene at once: a tap on a menu, Next or Home of the letter, word,
-// number and jigsaw screens opens the next screen within a frame or two, with no loading wait.
+// number and jigsaw screens opens the next screen within a frame or two, with no loading wait
+// and no loading overlay flashing in between.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -13,12 +14,19 @@
 #include "platform/prefs/preference_store.h"
 #include "shell/app_services.h"
 #include "shell/keys.h"
+#include "shell/loading_overlay.h"
 #include "tests/platform/core/test_engine.h"
 
 namespace kt {
 namespace {
 
 constexpr int kAtOnceFrames = 3;
+
+bool overlayShown(Engine& e) {
+  for (Behaviour* b : e.scene().behaviours())
+    if (auto* o = dynamic_cast<LoadingOverlay*>(b); o && o->gameObject().activeInHierarchy()) return true;
+  return false;
+}
 
 struct AtOnce : ::testing::Test {
   std::unique_ptr<Engine> e = test::makeEngine();
@@ -75,7 +83,10 @@ TEST_F(AtOnce, IndoorScreensOpenTheNextSceneWithoutAWait) {
       ASSERT_NE(b, nullptr);
       b->callOperation(call.substr(dot + 1), c.arg);
     }
-    test::runFrames(*e, kAtOnceFrames);
+    for (int k = 0; k < kAtOnceFrames && e->sceneLoads() == loads; ++k) {
+      EXPECT_FALSE(overlayShown(*e)) << "frame " << k;
+      e->tick(test::kFrame);
+    }
     EXPECT_EQ(e->scene().name(), c.to);
     EXPECT_EQ(e->sceneLoads(), loads + 1);
   }
