@@ -211,6 +211,18 @@ void AdManager::describe(Fields& f) {
   f.field("appOpenFailedToLoadCounter", appOpenFailedToLoadCounter);
   f.field("appOpenLoaded", appOpenLoaded);
   f.field("appOpenStopped", appOpenStopped);
+  f.field("Instance", instance).field("instance", instance);
+  f.field("consentDialog", consentDialog).field("_consentController", _consentController);
+  // The SDK's objects by whether one is held now; the event by its listeners.
+  f.value("bannerView", [this] { return Value(bannerView != nullptr); });
+  f.value("rectangleAdBannerView", [this] { return Value(rectangleAdBannerView != nullptr); });
+  f.value("interstitial", [this] { return Value(interstitial != nullptr); });
+  f.value("_rewardedAd", [this] { return Value(_rewardedAd != nullptr); });
+  f.value("appOpenAd", [this] { return Value(appOpenAd != nullptr); });
+  f.value("onRewardedAdComplete", [this] { return Value(static_cast<int>(onRewardedAdComplete.size())); });
+  f.field("appOpenExpireTime", appOpenExpireTime);
+  f.value("APPOPEN_TIMEOUT", [] { return Value(static_cast<float>(APPOPEN_TIMEOUT)); });
+  f.value("_isInitialized", [] { return _isInitialized ? Value(*_isInitialized) : Value{}; });
   f.op("RequestInterstitial", [this] { RequestInterstitial(); });
   f.op("CreateAndLoadRewardedAd", [this] { CreateAndLoadRewardedAd(); });
   f.op("RequestBannerAdMainMenu", [this] { RequestBannerAdMainMenu(); });

@@ -58,6 +58,7 @@ void AlphaGameController::describe(Fields& f) {
       .field("n", &A::n)
       .field("m", &A::m)
       .field("num", &A::num)
+      .speech()
       .op("GenerateItem", &A::GenerateItem);
 }
 
@@ -79,18 +80,19 @@ void AlphaUIController::ActivateNextBtn() {
 
 void AlphaUIController::Next() {
   if (leaving()) return;
-  leave({.scene = scenes::kTraceAlphabet, .wait = 1});
+  leave({.scene = scenes::kTraceAlphabet, .wait = 0});
 }
 
 void AlphaUIController::Home() {
   if (leaving()) return;
-  leave({.scene = scenes::kAlphaMainMenu, .wait = 1});
+  leave({.scene = scenes::kAlphaMainMenu, .wait = 0});
 }
 
 void AlphaUIController::describeScreen(Fields& f) {
   using A = AlphaUIController;
   f.field("nextBt", &A::nextBt)
       .field("nextText", &A::nextText)
+      .field("instance", instance_)
       .field("audioSrc", &A::audioSrc)
       .field("loadingImg", &A::loadingImg)
       .op("ActivateNextBtn", &A::ActivateNextBtn)

@@ -35,12 +35,12 @@ void AlphaMainMenu::OpenLevel1(int itemNumber) {
     return;
   }
   engine().prefs().setInt(keys::kItemNumber, itemNumber);
-  leave({.scene = scenes::kAlphaGamePlay});
+  leave({.scene = scenes::kAlphaGamePlay, .wait = 0});
 }
 
 void AlphaMainMenu::Back() {
   if (leaving()) return;
-  leave({.scene = scenes::kGames2D});
+  leave({.scene = scenes::kGames2D, .wait = 0});
 }
 
 void AlphaMainMenu::describeScreen(Fields& f) {
@@ -52,6 +52,7 @@ void AlphaMainMenu::describeScreen(Fields& f) {
       .field("unlockLevelNum", &A::unlockLevelNum)
       .field("audioSrc", &A::audioSrc)
       .field("loadingImg", &A::loadingImg)
+      .speech()
       .op("OpenLevel1", &A::OpenLevel1)
       .op("Back", &A::Back)
       .op("SpeakWords", &A::SpeakWords);

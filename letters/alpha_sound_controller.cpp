@@ -22,6 +22,7 @@ void AlphaSoundController::describe(Fields& f) {
   using A = AlphaSoundController;
   f.field("clips", &A::clips)
       .field("audioSrc", &A::audioSrc)
+      .field("instance", instance_)
       .op("MatchSound", &A::MatchSound)
       .op("WrongSound", &A::WrongSound)
       .op("LevelCmpSound", &A::LevelCmpSound)

@@ -18,7 +18,6 @@ namespace {
 constexpr float kWrongEvery = 1, kParticlesAfter = 1, kNextTurnAfter = 3.5f;
 constexpr int kFrameSibling = 3;
 constexpr int kLastBeforeWrap = 70;  // from here on the wrong pictures come from the whole list
-constexpr float kHomeWait = 1;
 
 bool contains(const std::vector<int>& v, int x) { return std::find(v.begin(), v.end(), x) != v.end(); }
 }  // namespace
@@ -148,7 +147,11 @@ void ChooseGameController::GenerateNextTurn() {
 
 void ChooseGameController::describe(Fields& f) {
   using C = ChooseGameController;
-  f.field("canvs", &C::canvs)
+  f.field("images_prefabs", &C::images_prefabs)
+      .field("canvs", &C::canvs)
+      .field("itemsParent", &C::itemsParent)
+      .field("correct_Prefab", &C::correct_Prefab)
+      .field("correctParticle_prefab", &C::correctParticle_prefab)
       .field("itemsPerLevel", &C::itemsPerLevel)
       .field("guidancetxt", &C::guidancetxt)
       .field("itemNum", &C::itemNum)
@@ -164,6 +167,10 @@ void ChooseGameController::describe(Fields& f) {
       .field("isChecked", &C::isChecked)
       .field("numOfFrame", &C::numOfFrame)
       .field("lastOtherItemNumber", &C::lastOtherItemNumber)
+      .field("randomsList", &C::randomsList)
+      .field("matchedItemRadomList", &C::matchedItemRadomList)
+      .field("instance", instance_)
+      .speech()
       .op("GenerateOtherItem", &C::GenerateOtherItem)
       .op("ItemMatched", &C::ItemMatched)
       .op("OtherItemHit", &C::OtherItemHit)
@@ -183,7 +190,7 @@ void ChooseUIController::update() {
 void ChooseUIController::Home() {
   if (leaving()) return;
   if (ChooseGameController* g = ChooseGameController::instance()) g->cancelInvoke();
-  leave({.scene = scenes::kAlphaMainMenu, .wait = kHomeWait});
+  leave({.scene = scenes::kAlphaMainMenu, .wait = 0});
 }
 
 void ChooseUIController::BackToTracing() {
@@ -195,6 +202,7 @@ void ChooseUIController::describeScreen(Fields& f) {
   using U = ChooseUIController;
   f.field("alphabetTxt", &U::alphabetTxt)
       .field("audioSrc", &U::audioSrc)
+      .field("instance", instance_)
       .field("loadingImg", &U::loadingImg)
       .op("Home", &U::Home)
       .op("BackToTracing", &U::BackToTracing);

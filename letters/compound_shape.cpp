@@ -1,6 +1,7 @@
 #include "letters/compound_shape.h"
 
 #include "letters/shape.h"
+#include "platform/core/engine.h"
 
 namespace kt::letters {
 
@@ -22,6 +23,17 @@ bool CompoundShape::IsCompleted() const {
   return true;
 }
 
-void CompoundShape::describe(Fields& f) { f.field("shapes", shapes); }
+void CompoundShape::describe(Fields& f) {
+  f.field("shapes", shapes);
+  f.value("GetCurrentShapeIndex", [this] { return Value(GetCurrentShapeIndex()); });
+  f.value("IsCompleted", [this] { return Value(IsCompleted()); });
+  // By an object's identity number; the answer goes to the log.
+  f.opWithArg("GetShapeIndexByInstanceID", [this](const Value& v) {
+    int id = 0;
+    detail::fromValue(v, id);
+    engine().log().info("CompoundShape: GetShapeIndexByInstanceID(" + std::to_string(id) + ") is " +
+                        std::to_string(GetShapeIndexByInstanceID(id)));
+  });
+}
 
 }  // namespace kt::letters

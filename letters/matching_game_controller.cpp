@@ -150,11 +150,27 @@ void GameController::drop() {
 
 void GameController::describeScreen(Fields& f) {
   using T = GameController;
-  f.field("loadingImg", &T::loadingImg)
+  f.field("spriteOriginal", &T::spriteOriginal)
+      .field("spritePlaces", &T::spritePlaces)
+      .field("totalItemsNumber", &T::totalItemsNumber)
+      .field("placepositions", &T::placepositions)
+      .field("aplauseString", &T::aplauseString)
+      .field("bubbles_prefab", &T::bubbles_prefab)
+      .field("targetParent", &T::targetParent)
+      .field("placesParent", &T::placesParent)
+      .field("loadingImg", &T::loadingImg)
+      .field("initialPosition", &T::initialPosition)
       .field("targetSprite", &T::targetSprite)
       .field("targetPlace", &T::targetPlace)
+      .field("doneSprite", &T::doneSprite)
+      .field("donePlace", &T::donePlace)
+      .field("bubbles", &T::bubbles)
       .field("itemsInALevel", &T::itemsInALevel)
+      .field("targetNum", &T::targetNum)
       .field("t", &T::t)
+      .field("targets", &T::targets)
+      .field("numberList", &T::numberList)
+      .speech()
       .op("InstanceSprite", &T::InstanceSprite)
       .op("DestroySprites", &T::DestroySprites);
 }

@@ -75,8 +75,6 @@ TemplateRef effectTemplate(const char* name, ParticlePresetKind kind, Vec3 at) {
 }  // namespace
 
 void buildMatchingScene(Scene& s) {
-  SoundController::lowerAll();
-  matching::Sprite::lowerAll();
   auto& game = buildScreen<GameController>(s);
   GameObject& canvas = game.gameObject();
   Stage stage = buildWordStage(s, canvas);

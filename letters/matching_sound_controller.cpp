@@ -13,8 +13,6 @@ namespace {
 enum Clip : std::size_t { kClick = 0, kRight = 1, kWrong = 2, kComplete = 3, kPickUp = 5 };
 }
 
-void SoundController::lowerAll() { isButtonClicked = isSpriteAtPlace = isSpriteWrongPlaced = isTutorialCmp = false; }
-
 void SoundController::start() {
   showMusic();
   audioSrc = get<AudioSource>();
@@ -64,6 +62,9 @@ void SoundController::update() {
   showMusic();
 }
 
-void SoundController::describe(Fields& f) { f.field("bgSound", &SoundController::bgSound); }
+void SoundController::describe(Fields& f) {
+  using T = SoundController;
+  f.field("soundClips", &T::soundClips).field("bgSound", &T::bgSound).field("audioSrc", &T::audioSrc);
+}
 
 }  // namespace kt

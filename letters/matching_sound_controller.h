@@ -23,8 +23,6 @@ class SoundController : public Behaviour {
   void start() override;
   void update() override;
   void describe(Fields& f) override;
-  // Every flag down: a new scene starts with nothing owed.
-  static void lowerAll();
 
  private:
   void play(std::size_t clip);

@@ -20,7 +20,6 @@ class Sprite : public Behaviour {
   void onPointerUp(const PointerEvent&) override;
   // Right drop: no more touches, its hit shape off.
   void place();
-  static void lowerAll() { isMouseDown = isMouseDrag = isMouseUp = false; }
 };
 
 }  // namespace kt::matching

@@ -35,20 +35,30 @@ void UIController::Next() {
   if (GameObject* p = endPrticles.get()) scene().remove(*p);
   SoundController::isButtonClicked = true;
   bool ad = engine().prefs().getInt(keys::kLevel) % kInterstitialEvery == 0;
-  ScreenExit exit{.scene = scenes::kPictureMatching, .interstitial = ad ? Interstitial::Always : Interstitial::Never,
+  ScreenExit exit{.scene = scenes::kPictureMatching, .wait = 0, .interstitial = ad ? Interstitial::Always : Interstitial::Never,
                   .click = [] {}};
   if (GameController* g = game.get()) g->leaveTo(std::move(exit));
 }
 
 void UIController::Home() {
   SoundController::isButtonClicked = true;
-  ScreenExit exit{.scene = scenes::kGames2D, .interstitial = Interstitial::Always, .click = [] {}};
+  ScreenExit exit{.scene = scenes::kGames2D, .wait = 0, .interstitial = Interstitial::Always, .click = [] {}};
   if (GameController* g = game.get()) g->leaveTo(std::move(exit));
 }
 
 void UIController::describe(Fields& f) {
   using T = UIController;
-  f.field("coinsPerLvl", &T::coinsPerLvl).field("reward", &T::reward).op("Next", &T::Next).op("Home", &T::Home);
+  f.field("levelEndParticles", &T::levelEndParticles)
+      .field("aplauseSprites", &T::aplauseSprites)
+      .field("coinsPerLvl", &T::coinsPerLvl)
+      .field("levelCmpPanel", &T::levelCmpPanel)
+      .field("levelText", &T::levelText)
+      .field("instance", instance_)
+      .field("reward", &T::reward)
+      .field("endPrticles", &T::endPrticles)
+      .op("LevelCompleted", &T::LevelCompleted)
+      .op("Next", &T::Next)
+      .op("Home", &T::Home);
 }
 
 }  // namespace kt

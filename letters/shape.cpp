@@ -1,7 +1,10 @@
 #include "letters/shape.h"
 
+#include <algorithm>
+
 #include "letters/path.h"
 #include "platform/core/components.h"
+#include "platform/core/engine.h"
 
 namespace kt::letters {
 namespace {
@@ -17,6 +20,30 @@ void Shape::start() {
 void Shape::ShowPathNumbers(int index) {
   for (std::size_t j = 0; j < paths.size(); ++j)
     if (Path* p = paths[j].get()) p->SetNumbersStatus(static_cast<int>(j) == index);
+  if (index >= 0 && static_cast<std::size_t>(index) < paths.size())
+    if (Path* p = paths[static_cast<std::size_t>(index)].get()) drawOnTop(*p);
+}
+
+// Strokes that begin at one point put their numbers on one spot, and a traced stroke's fill
+// lies over the numbers below it. So the strokes are drawn traced first, then those still to
+// come, the next of them last, and the current stroke on top: its number is the one seen.
+void Shape::drawOnTop(Path& current) {
+  GameObject* parent = current.gameObject().parent();
+  std::vector<GameObject*> done, coming;
+  std::vector<int> slots;
+  for (auto& h : paths) {
+    Path* p = h.get();
+    if (!p || p->gameObject().parent() != parent) continue;
+    slots.push_back(p->gameObject().siblingIndex());
+    if (p == &current) continue;
+    (p->completed ? done : coming).push_back(&p->gameObject());
+  }
+  std::sort(slots.begin(), slots.end());
+  std::vector<GameObject*> order = done;
+  order.insert(order.end(), coming.rbegin(), coming.rend());
+  order.push_back(&current.gameObject());
+  for (std::size_t k = 0; k < order.size() && k < slots.size(); ++k)
+    if (order[k]->siblingIndex() != slots[k]) order[k]->setSiblingIndex(slots[k]);
 }
 
 int Shape::GetCurrentPathIndex() const {
@@ -80,6 +107,14 @@ void Shape::describe(Fields& f) {
   f.op("EnableTracingHand", [this] { EnableTracingHand(); });
   f.op("DisableTracingHand", [this] { DisableTracingHand(); });
   f.op("Spell", [this] { Spell(); });
+  f.value("GetCurrentPathIndex", [this] { return Value(GetCurrentPathIndex()); });
+  // Asked of one of the figure's strokes by its object's name; the answer goes to the log.
+  f.opWithArg("IsCurrentPath", [this](const Value& v) {
+    std::string name = formatValue(v);
+    GameObject* o = gameObject().find(name);
+    bool current = IsCurrentPath(o ? o->get<Path>() : nullptr);
+    engine().log().info("Shape " + gameObject().name + ": IsCurrentPath(" + name + ") is " + (current ? "true" : "false"));
+  });
   f.opWithArg("ShowPathNumbers", [this](const Value& v) {
     int i = -1;
     detail::fromValue(v, i);

@@ -37,6 +37,9 @@ class Shape : public Behaviour {
   // replaced by the shape's name up to its first "-" (B-Shape, Path2 -> B2).
   std::string tracingHandParameter(const Path& p) const;
   void describe(Fields& f) override;
+
+ private:
+  void drawOnTop(Path& current);
 };
 
 }  // namespace kt::letters

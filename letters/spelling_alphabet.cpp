@@ -88,7 +88,11 @@ void Alphabet::onTriggerEnter(GameObject& other) {
 void Alphabet::onTriggerExit(GameObject&) { isMatched = false; }
 
 void Alphabet::describe(Fields& f) {
-  f.field("isMatched", isMatched).field("isLocked", isLocked);
+  f.field("partcle_prefab", partcle_prefab)
+      .field("initialPosition", initialPosition)
+      .field("collidedObj", collidedObj)
+      .field("isMatched", isMatched)
+      .field("isLocked", isLocked);
 }
 
 }  // namespace kt

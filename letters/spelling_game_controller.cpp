@@ -132,9 +132,22 @@ void SpellGameController::LevelEndSound() {
 
 void SpellGameController::describeScreen(Fields& f) {
   using T = SpellGameController;
-  f.field("loadingImg", &T::loadingImg)
+  f.field("items", &T::items)
+      .field("alphabets", &T::alphabets)
+      .field("alphabetPositions", &T::alphabetPositions)
+      .field("place_prefabs", &T::place_prefabs)
+      .field("placePositions", &T::placePositions)
+      .field("placesParent", &T::placesParent)
+      .field("alphaParent", &T::alphaParent)
+      .field("loadingImg", &T::loadingImg)
+      .field("numberList", &T::numberList)
+      .field("placeObjs", &T::placeObjs)
+      .field("item", &T::item)
+      .field("alphabet", &T::alphabet)
+      .field("place", &T::place)
       .field("spelllings", &T::spelllings)
       .field("speakString", &T::speakString)
+      .speech()
       .op("SpeakWord", &T::SpeakWord)
       .op("LevelEndSound", &T::LevelEndSound)
       .op("SayWord", &T::SayWord);

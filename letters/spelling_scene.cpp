@@ -112,8 +112,6 @@ TemplateRef pictureTemplate(Engine& e, const spelling::Word& w) {
 }  // namespace
 
 void buildSpellingScene(Scene& s) {
-  SoundController::lowerAll();
-  Alphabet::isMouseDown = false;
   auto& game = buildScreen<SpellGameController>(s);
   GameObject& canvas = game.gameObject();
   Stage stage = buildWordStage(s, canvas);

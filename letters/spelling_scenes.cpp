@@ -15,15 +15,23 @@ namespace kt {
 void registerWordScenes(Engine& e) {
   e.registerScene(scenes::kSpelling, buildSpellingScene);
   e.registerScene(scenes::kPictureMatching, buildMatchingScene);
-  e.statics().add("SpellGameController", "spellcount", SpellGameController::spellcount);
-  e.statics().add("SpellGameController", "isMatchCount", SpellGameController::isMatchCount);
-  e.statics().add("SpellUIController", "isLevelCmp", SpellUIController::isLevelCmp);
-  e.statics().add("Alphabet", "isMouseDown", Alphabet::isMouseDown);
-  e.statics().add("Alphabet", "isPerfect", Alphabet::isPerfect);
-  e.statics().add("GameController", "isLevelCmplete", GameController::isLevelCmplete);
-  e.statics().add("Sprite", "isMouseDown", matching::Sprite::isMouseDown);
-  e.statics().add("SoundController", "isSpriteAtPlace", SoundController::isSpriteAtPlace);
-  e.statics().add("SoundController", "isSpriteWrongPlaced", SoundController::isSpriteWrongPlaced);
+  StaticFields& st = e.statics();
+  st.add("SpellGameController", "spellcount", SpellGameController::spellcount);
+  st.add("SpellGameController", "isMatchCount", SpellGameController::isMatchCount);
+  st.add("Alphabet", "alphabetName", Alphabet::alphabetName);
+  st.addRequestFlag("SpellUIController", "isLevelCmp", SpellUIController::isLevelCmp);
+  st.addRequestFlag("SpellUIController", "backToHome", SpellUIController::backToHome);
+  st.addRequestFlag("Alphabet", "isMouseDown", Alphabet::isMouseDown);
+  st.addRequestFlag("Alphabet", "isPerfect", Alphabet::isPerfect);
+  st.addRequestFlag("GameController", "isLocked", GameController::isLocked);
+  st.addRequestFlag("GameController", "isLevelCmplete", GameController::isLevelCmplete);
+  st.addRequestFlag("Sprite", "isMouseDown", matching::Sprite::isMouseDown);
+  st.addRequestFlag("Sprite", "isMouseDrag", matching::Sprite::isMouseDrag);
+  st.addRequestFlag("Sprite", "isMouseUp", matching::Sprite::isMouseUp);
+  st.addRequestFlag("SoundController", "isButtonClicked", SoundController::isButtonClicked);
+  st.addRequestFlag("SoundController", "isSpriteAtPlace", SoundController::isSpriteAtPlace);
+  st.addRequestFlag("SoundController", "isSpriteWrongPlaced", SoundController::isSpriteWrongPlaced);
+  st.addRequestFlag("SoundController", "isTutorialCmp", SoundController::isTutorialCmp);
 }
 
 }  // namespace kt

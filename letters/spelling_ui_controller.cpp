@@ -33,6 +33,7 @@ void SpellUIController::Next() {
   int next = prefs.getInt(keys::kNumber) + 1;
   prefs.setInt(keys::kNumber, next < kWords ? next : 0);
   ScreenExit exit{.scene = scenes::kSpelling,
+                  .wait = 0,
                   .interstitial = next % kInterstitialEvery == 0 ? Interstitial::Always : Interstitial::Never,
                   .click = [] {}};
   if (SpellGameController* g = game.get()) g->leaveTo(std::move(exit));
@@ -41,14 +42,16 @@ void SpellUIController::Next() {
 void SpellUIController::Home() {
   backToHome = true;
   SoundController::isButtonClicked = true;
-  ScreenExit exit{.scene = scenes::kGames2D, .interstitial = Interstitial::Always, .click = [] {}};
+  ScreenExit exit{.scene = scenes::kGames2D, .wait = 0, .interstitial = Interstitial::Always, .click = [] {}};
   if (SpellGameController* g = game.get()) g->leaveTo(std::move(exit));
 }
 
 void SpellUIController::describe(Fields& f) {
   using T = SpellUIController;
-  f.field("coinsPerLvl", &T::coinsPerLvl)
+  f.field("aplauseSprites", &T::aplauseSprites)
+      .field("coinsPerLvl", &T::coinsPerLvl)
       .field("coinsOnGameCmp", &T::coinsOnGameCmp)
+      .field("levelCmpPanel", &T::levelCmpPanel)
       .field("reward", &T::reward)
       .op("Next", &T::Next)
       .op("Home", &T::Home);

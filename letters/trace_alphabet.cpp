@@ -25,7 +25,6 @@ namespace kt::letters {
 namespace {
 constexpr float kStageDelay = 1.3f, kLevelUpDelay = 1, kBackDelay = 4;
 constexpr float kHandAfterRelease = 1, kHandAfterStart = 2;
-constexpr float kHomeWait = 1;
 constexpr Color kTracingColour{0.78039217f, 1, 0, 1};
 
 Path* pathOf(GameObject* obj) {
@@ -318,7 +317,7 @@ void GameManager1::PlayCorrectSFX() {
 void GameManager1::Home() {
   if (leaving()) return;
   cancelInvoke();
-  leave({.scene = scenes::kAlphaMainMenu, .wait = kHomeWait});
+  leave({.scene = scenes::kAlphaMainMenu, .wait = 0});
 }
 
 void GameManager1::ResetShape() {
@@ -357,12 +356,17 @@ void GameManager1::describeScreen(Fields& f) {
   f.field("isRunning", &G::isRunning)
       .field("coinsEarnedPerLvl", &G::coinsEarnedPerLvl)
       .field("coinsOnGameCmp", &G::coinsOnGameCmp)
+      .field("shapePrefabCapital", &G::shapePrefabCapital)
+      .field("shapePrefabSmall", &G::shapePrefabSmall)
       .field("levelCmpPanel", &G::levelCmpPanel)
+      .field("levelUpPartcles_prefab", &G::levelUpPartcles_prefab)
       .field("headerText", &G::headerText)
       .field("path", &G::path)
       .field("shapeParent", &G::shapeParent)
       .field("shape", &G::shape)
       .field("pathFillImage", &G::pathFillImage)
+      .field("clickPostion", &G::clickPostion)
+      .field("direction", &G::direction)
       .field("angle", &G::angle)
       .field("angleOffset", &G::angleOffset)
       .field("fillAmount", &G::fillAmount)
@@ -373,6 +377,20 @@ void GameManager1::describeScreen(Fields& f) {
       .field("reward", &G::reward)
       .field("loadingImg", &G::loadingImg)
       .field("audioSrc", &G::audioSrc)
+      .field("compoundShape", compoundShape_)
+      .value("hit2d", [this] { return hit2d ? Value(hit2d->object) : Value{}; })
+      .value("CheckShapeComplete", [this] { return Value(CheckShapeComplete()); })
+      .speech()
+      .op("CreateShape", &G::CreateShape)
+      .op("ResetPath", &G::ResetPath)
+      .op("PlayCorrectSFX", &G::PlayCorrectSFX)
+      .op("CheckPathComplete", &G::CheckPathComplete)
+      .op("OnShapeComplete", &G::OnShapeComplete)
+      // The demonstration and a start touch for the current figure, and the last hit.
+      .op("StartAutoTracing", [this] { StartAutoTracing(shape.get()); })
+      .op("OnStartHitCollider", [this] {
+        if (hit2d) OnStartHitCollider(*hit2d);
+      })
       .op("Home", &G::Home)
       .op("ResetShape", &G::ResetShape)
       .op("EnableGameManager", &G::EnableGameManager)

@@ -96,7 +96,13 @@ void Collector::GenerateStars() {
   spawnEffect(scene(), stars_prefab, {here.x + kEffectOffset.x, here.y + kEffectOffset.y, 0}, 1.5f);
 }
 
-void Collector::describe(Fields& f) { f.field("check", check).op("GenerateStars", [this] { GenerateStars(); }); }
+void Collector::describe(Fields& f) {
+  f.field("partcles", partcles)
+      .field("star_prefab", star_prefab)
+      .field("stars_prefab", stars_prefab)
+      .field("check", check)
+      .op("GenerateStars", [this] { GenerateStars(); });
+}
 
 TemplateRef balloonTemplate(const char* name, Vec3 at) {
   return makeTemplate({.name = name, .position = at, .build = [](GameObject& root) {

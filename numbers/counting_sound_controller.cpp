@@ -16,11 +16,11 @@ void applySoundSwitch(Engine& e) {
 
 void CountingSoundController::addStatics(Engine& e) {
   auto& s = e.statics();
-  s.add(kClassName, "isButtonClicked", isButtonClicked);
-  s.add(kClassName, "isPerfectPop", isPerfectPop);
-  s.add(kClassName, "isWrongPop", isWrongPop);
-  s.add(kClassName, "isTutorialCmp", isTutorialCmp);
-  s.add(kClassName, "isBalloonPop", isBalloonPop);
+  s.addRequestFlag(kClassName, "isButtonClicked", isButtonClicked);
+  s.addRequestFlag(kClassName, "isPerfectPop", isPerfectPop);
+  s.addRequestFlag(kClassName, "isWrongPop", isWrongPop);
+  s.addRequestFlag(kClassName, "isTutorialCmp", isTutorialCmp);
+  s.addRequestFlag(kClassName, "isBalloonPop", isBalloonPop);
 }
 
 void CountingSoundController::awake() { instance = this; }
@@ -92,6 +92,8 @@ void CountingSoundController::describe(Fields& f) {
       .field("cam", &T::cam)
       .field("audioSrc", &T::audioSrc)
       .field("i", &T::i)
+      .field("instance", instance)
+      .speech()
       .op("StarSound", &T::StarSound);
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // The sound player of the balloon and ball games. Any object raises a class-wide request
 // flag; the player serves each raised flag once on its next frame, in a fixed order, so
-// several raises within a frame give one sound and a click raised just before a scene change
-// is heard in the next scene of the family.
+// several raises within a frame give one sound. A scene load lowers every flag: a request of
+// one screen is never served in the next.
 #include <string>
 #include <vector>
 

@@ -15,7 +15,7 @@ constexpr Vec2 kConfettiFrom{0.5f, 0.05f};
 
 void CountingUIController::addStatics(Engine& e) {
   e.statics().add(kClassName, "isLevelComplete", isLevelComplete);
-  e.statics().add(kClassName, "isLevelCompleteSound", isLevelCompleteSound);
+  e.statics().addRequestFlag(kClassName, "isLevelCompleteSound", isLevelCompleteSound);
 }
 
 void CountingUIController::opened() {
@@ -77,7 +77,10 @@ void CountingUIController::describeScreen(Fields& f) {
   CountingFamilyScreen::describeScreen(f);
   using T = CountingUIController;
   f.field("helicopter", &T::helicopter)
+      .field("wrongStars_prefab", &T::wrongStars_prefab)
+      .field("levelUp_particle", &T::levelUp_particle)
       .field("levelTxt", &T::levelTxt)
+      .field("instance", instance)
       .op("AddSliderValue", &T::AddSliderValue)
       .op("SubtractSliderValue", &T::SubtractSliderValue)
       .op("IncreaseSliderValue", &T::IncreaseSliderValue)

@@ -1,5 +1,7 @@
 #include "numbers/expression_lists.h"
 
+#include "platform/core/reflect.h"
+
 #include <algorithm>
 
 namespace kt {
@@ -87,6 +89,21 @@ bool isCorrect(ExpressionKind k) {
 int targetFromLevel(int level) {
   long long t = static_cast<long long>(level) + 2;
   return static_cast<int>(std::clamp<long long>(t, kMinTarget, kMaxTarget));
+}
+
+void describeLists(Fields& f, ExpressionLists& l) {
+  f.field("correctDivisor", l.correctDivisor)
+      .field("correctQuotient", l.correctQuotient)
+      .field("wrongDivisor", l.wrongDivisor)
+      .field("wrongQuotient", l.wrongQuotient)
+      .field("correctAdd1", l.correctAdd1)
+      .field("correctAdd2", l.correctAdd2)
+      .field("wrongAdd1", l.wrongAdd1)
+      .field("wrongAdd2", l.wrongAdd2)
+      .field("correctSub1", l.correctSub1)
+      .field("correctSub2", l.correctSub2)
+      .field("wrongSub1", l.wrongSub1)
+      .field("wrongSub2", l.wrongSub2);
 }
 
 }  // namespace kt

@@ -6,6 +6,8 @@
 
 namespace kt {
 
+class Fields;
+
 // The six kinds, in the order the balloon game draws them.
 enum class ExpressionKind { CorrectMul, WrongMul, CorrectAdd, WrongAdd, CorrectSub, WrongSub };
 
@@ -34,6 +36,9 @@ void SubtractionNumbers(ExpressionLists& l, int target);
 void buildExpressionLists(ExpressionLists& l, int target);
 
 bool isCorrect(ExpressionKind k);
+
+// The twelve lists by their own names (correctDivisor ... wrongSub2), for the game that owns them.
+void describeLists(Fields& f, ExpressionLists& l);
 
 // A level counter from the preference store as a target: counter + 2, kept within the limits
 // (a damaged store must not leave the game with nothing to show).

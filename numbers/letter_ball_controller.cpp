@@ -94,6 +94,7 @@ void AlphaBallGameController::describeScreen(Fields& f) {
       .field("alphabetsSmall", &T::alphabetsSmall)
       .field("coinsByGameCmp", &T::coinsByGameCmp)
       .field("targetNumber", &T::targetNumber)
+      .field("instance", instance)
       .op("SetNumber", &T::SetNumber)
       .op("Next", &T::Next);
 }

@@ -87,7 +87,9 @@ void Ball::onPointerDown(const PointerEvent&) {
 }
 
 void Ball::describe(Fields& f) {
-  f.field("moveSpeed", moveSpeed)
+  f.field("particles", particles)
+      .field("star_prefab", star_prefab)
+      .field("moveSpeed", moveSpeed)
       .field("minX", minX)
       .field("maxX", maxX)
       .field("minY", minY)
@@ -95,6 +97,8 @@ void Ball::describe(Fields& f) {
       .field("tChange", tChange)
       .field("randomX", randomX)
       .field("randomY", randomY)
+      .field("particleSys", particleSys)
+      .field("star", star)
       .field("iNum", iNum)
       .field("check", check);
 }

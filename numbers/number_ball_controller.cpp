@@ -62,7 +62,14 @@ void BallGameController::Next() {
 void BallGameController::describeScreen(Fields& f) {
   BallFamilyScreen::describeScreen(f);
   using T = BallGameController;
-  f.field("targetNumber", &T::targetNumber).op("SetNumber", &T::SetNumber).op("Next", &T::Next);
+  describeLists(f, lists);
+  f.field("targetNumber", &T::targetNumber)
+      .field("instance", instance)
+      .op("MultipleNumbers", [this] { kt::MultipleNumbers(lists, targetNumber); })
+      .op("AdditionNumbers", [this] { kt::AdditionNumbers(lists, targetNumber); })
+      .op("SubtractionNumbers", [this] { kt::SubtractionNumbers(lists, targetNumber); })
+      .op("SetNumber", &T::SetNumber)
+      .op("Next", &T::Next);
 }
 
 }  // namespace kt

@@ -75,7 +75,10 @@ std::optional<PlayerData> DataManagement::Load() {
 }
 
 void DataManagement::describe(Fields& f) {
-  f.op("CreateSave", [this] { CreateSave(); });
+  f.field("instance", instance_)
+      .value("playerData", [this] { return Value(playerData.digits()); })
+      .value("path", [this] { return Value(path.string()); })
+      .op("CreateSave", [this] { CreateSave(); });
 }
 
 }  // namespace kt

@@ -35,6 +35,12 @@ struct PlayerData {
     if (d.levels.size() < level::kCount) d.levels.resize(level::kCount);
     return d;
   }
+  // One digit per level, 1 unlocked, as the save tool prints a record.
+  std::string digits() const {
+    std::string s;
+    for (const LevelsData& l : levels) s += l.islevelUnlocked ? '1' : '0';
+    return s;
+  }
   // Always the list as it is now, so an unlock is never lost to a list read as null.
   SaveRecord toRecord() const {
     std::vector<bool> flags;

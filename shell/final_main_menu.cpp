@@ -28,8 +28,11 @@ void FinalMainMenu::showSoundState() {
 }
 
 void FinalMainMenu::Play() {
-  leave({.scene = scenes::kRoomScene, .interstitial = Interstitial::AfterFirst, .firstDone = &isfirsttimeplay});
+  beginLeave({.scene = scenes::kRoomScene, .interstitial = Interstitial::AfterFirst, .firstDone = &isfirsttimeplay});
+  HideLoadingImage(2);
 }
+
+void FinalMainMenu::HideLoadingImage(float seconds) { finishLeave({.scene = scenes::kRoomScene, .wait = seconds}); }
 
 void FinalMainMenu::SoundController() {
   click();
@@ -93,6 +96,7 @@ void FinalMainMenu::describeScreen(Fields& f) {
       .field("isSoundOn", &M::isSoundOn)
       .field("gate", &M::gate)
       .op("Play", &M::Play)
+      .op("HideLoadingImage", &M::HideLoadingImage)
       .op("SoundController", &M::SoundController)
       .op("OpenPrivacy", &M::OpenPrivacy)
       .op("RateUs", &M::RateUs)

@@ -32,6 +32,8 @@ class FinalMainMenu : public Screen {
       : Screen({.banner = Banner::MainMenu, .honoursMute = true, .click = ClickSound::OwnSource,
                 .overlay = &loadigImg, .clickSource = &audioSrc}) {}
   void Play();
+  // The leaving routine of Play: the overlay, then the room after `seconds`.
+  void HideLoadingImage(float seconds);
   void SoundController();
   void OpenPrivacy();
   void RateUs();

@@ -39,7 +39,8 @@ void beginLeaving(Behaviour& controller, const ScreenExit& exit) {
 RoutineId finishLeaving(Behaviour& controller, ScreenExit exit) {
   Engine& e = controller.engine();
   if (exit.silence) e.setGlobalVolume(0);
-  if (GameObject* o = exit.overlay) {
+  // A change at once shows no overlay: it would only flash for the one frame before the load.
+  if (GameObject* o = exit.overlay; o && exit.wait > 0) {
     // In front of whatever the layout built after it.
     o->setSiblingIndex(static_cast<int>(o->parent() ? o->parent()->childCount() : e.scene().roots().size()));
     o->setActive(true);

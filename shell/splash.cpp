@@ -17,7 +17,14 @@ void Splash::opened() {
   }
   if (AudioSource* j = jingle.get()) j->playOneShot(j->clip);
   if (PopInTween* t = titleIn.get()) t->Play();
-  leave({.scene = scenes::kMainMenu, .wait = kSplashSeconds});  // OpenMenu(3)
+  OpenMenu(kSplashSeconds);
 }
+
+void Splash::OpenMenu(float seconds) {
+  if (leaving()) return;
+  leave({.scene = scenes::kMainMenu, .wait = seconds});
+}
+
+void Splash::describeScreen(Fields& f) { f.op("OpenMenu", &Splash::OpenMenu); }
 
 }  // namespace kt

@@ -15,9 +15,12 @@ class Splash : public Screen {
   Handle<AudioSource> jingle;
 
   Splash() : Screen({.silencesOnLeave = false}) {}
+  // The leaving routine: the main menu after `seconds`.
+  void OpenMenu(float seconds);
 
  protected:
   void opened() override;
+  void describeScreen(Fields& f) override;
 };
 
 void buildSplashScene(Scene& scene);

@@ -475,6 +475,9 @@ void DrivingGameController::leaveFailed() {
 void DrivingGameController::describeScreen(Fields& f) {
   using C = DrivingGameController;
   f.field("checkPoints", &C::checkPoints)
+      .field("instance", instance_)
+      .field("anim", &C::anim)
+      .value("data", [this] { return Value(data.digits()); })
       .field("arrows", &C::arrows)
       .field("destinCars", &C::destinCars)
       .field("characters", &C::characters)

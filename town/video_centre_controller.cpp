@@ -108,6 +108,7 @@ void VideoCentreGameController::Home() {
 void VideoCentreGameController::describeScreen(Fields& f) {
   using V = VideoCentreGameController;
   f.field("fadeImg", &V::fadeImg)
+      .field("instance", instance_)
       .field("coinsTxt", &V::coinsTxt)
       .field("movingCharacters", &V::movingCharacters)
       .field("sisKid", &V::sisKid)

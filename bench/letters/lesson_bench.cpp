@@ -117,6 +117,7 @@ int shots(const std::string& out) {
     e->prefs().setInt(keys::kAlphabetType, 0);
     e->loadSceneNow("TraceAlphabet");
     run(0.6);
+    shot("start");  // B untraced: the first stroke's number on top where both strokes begin
     auto* gm = e->scene().findBehaviour<GameManager1>();
     trace(*gm->shape->paths[0], 1, true);
     trace(*gm->shape->paths[1], 0.6f, false);

@@ -17,4 +17,8 @@ void AssignSprite::start() {
     if (auto* sr = set.child(k)->get<SpriteRenderer>()) sr->sprite = sprites[k];
 }
 
+void AssignSprite::describe(Fields& f) {
+  f.field("difficultyType", difficultyType).field("levelNumber", levelNumber).field("path", path).field("sprites", sprites);
+}
+
 }  // namespace kt

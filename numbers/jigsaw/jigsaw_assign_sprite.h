@@ -18,6 +18,7 @@ class AssignSprite : public Behaviour {
   std::vector<Sprite> sprites;
 
   void start() override;
+  void describe(Fields& f) override;
 };
 
 }  // namespace kt

@@ -1,6 +1,8 @@
 #include "numbers/jigsaw/jigsaw_game_controller.h"
 
 #include <algorithm>
+#include <charconv>
+#include <sstream>
 #include <cmath>
 
 #include "numbers/jigsaw/jigsaw_cut.h"
@@ -98,7 +100,8 @@ Routine JigsawGameController::MoveObject(Handle<GameObject> g, Vec3 s, Vec3 t, f
     o->transform().setPosition(t);
     float cell = 1;
     if (auto* sr = o->get<SpriteRenderer>()) cell = sr->size.y / (1 + 2 * jigsaw::kTabReach);
-    addPieceShape(*o, cell, false, kRestingOrder);
+    // A piece flown again (by name, from a script) keeps the hit shape it has.
+    if (!o->get<PolygonCollider2D>()) addPieceShape(*o, cell, false, kRestingOrder);
     co_return;
   }
 }
@@ -116,6 +119,22 @@ void JigsawGameController::SetCurrentPiece() {
   setOrder(*piece, kCarriedOrder);
   scaleTo(*piece, 1);
   currentPiece = piece->get<PiecePicker>();
+  if (PiecePicker* picker = currentPiece.get()) picker->pickedAt = initialPos;
+  placePiece = board->child(static_cast<std::size_t>(index));
+}
+
+void JigsawGameController::carry(PiecePicker& picker) {
+  if (currentPiece.get() == &picker) return;
+  GameObject* set = target.get();
+  GameObject* board = place.get();
+  if (!set || !board || picker.gameObject().parent() != set) return;
+  GameObject& piece = picker.gameObject();
+  currentPiece = &picker;
+  targetPiece = &piece;
+  initialPos = picker.pickedAt;
+  int index = -1;
+  const std::string& name = piece.name;
+  if (std::from_chars(name.data(), name.data() + name.size(), index).ec != std::errc() || index < 0) return;
   placePiece = board->child(static_cast<std::size_t>(index));
 }
 
@@ -188,11 +207,37 @@ void addPieceShape(GameObject& obj, float cell, bool trigger, int order) {
 
 void JigsawGameController::describe(Fields& f) {
   using T = JigsawGameController;
-  f.field("totalPieces", &T::totalPieces)
+  f.field("targetJigsaw", &T::targetJigsaw)
+      .field("placeJigsaw", &T::placeJigsaw)
+      .field("positions", &T::positions)
+      .field("jigsawParent", &T::jigsawParent)
+      .field("perfectParticle", &T::perfectParticle)
+      .field("totalPieces", &T::totalPieces)
       .field("pieceSize", &T::pieceSize)
+      .field("instance", instance_)
+      .field("currentPiece", &T::currentPiece)
+      .field("target", &T::target)
+      .field("place", &T::place)
       .field("targetPiece", &T::targetPiece)
       .field("placePiece", &T::placePiece)
-      .op("SetPiecesPosition", &T::SetPiecesPosition);
+      .field("numberList", &T::numberList)
+      .field("initialPos", &T::initialPos)
+      .op("SetPiecesPosition", &T::SetPiecesPosition)
+      .op("SetCurrentPiece", &T::SetCurrentPiece)
+      .op("SetCurrentPiecePosition", &T::SetCurrentPiecePosition)
+      // The piece picked last, held at a world point given as "X Y".
+      .opWithArg("DragCurrentPiece", [this](const Value& v) {
+        float x = 0, y = 0;
+        std::istringstream(formatValue(v)) >> x >> y;
+        DragCurrentPiece({x, y, 0});
+      })
+      // The piece picked last flown back to where it was picked, over the given seconds.
+      .opWithArg("MoveObject", [this](const Value& v) {
+        float seconds = 1;
+        detail::fromValue(v, seconds);
+        if (GameObject* p = targetPiece.get())
+          startRoutine(MoveObject(p, p->transform().position(), {initialPos.x, initialPos.y, 0}, seconds));
+      });
 }
 
 }  // namespace kt

@@ -41,6 +41,8 @@ class JigsawGameController : public Behaviour {
   void SetCurrentPiece();
   void DragCurrentPiece(Vec3 pointerWorld);
   void SetCurrentPiecePosition();
+  // Makes the picker's piece the current one again: another finger may have picked since.
+  void carry(PiecePicker& picker);
   void describe(Fields& f) override;
 
  private:

@@ -63,7 +63,7 @@ void JigsawMainMenu::OpenLevel(std::string levelNum) {
   }
   levelName = scenes::jigsawBoard(AssignSprite::difficultyType);
   AssignSprite::levelNumber = levelNum;
-  leave({.scene = levelName});
+  leave({.scene = levelName, .wait = 0});
 }
 
 void JigsawMainMenu::BackFromLevels() {
@@ -74,14 +74,19 @@ void JigsawMainMenu::BackFromLevels() {
 
 void JigsawMainMenu::Back() {
   childNUm = 0;
-  leave({.scene = scenes::kGames2D});
+  leave({.scene = scenes::kGames2D, .wait = 0});
 }
 
 void JigsawMainMenu::describeScreen(Fields& f) {
   using T = JigsawMainMenu;
-  f.field("loadingImg", &T::loadingImg)
+  f.field("animalIcons", &T::animalIcons)
+      .field("itemSelectionPanel", &T::itemSelectionPanel)
+      .field("coinsTxt", &T::coinsTxt)
+      .field("loadingImg", &T::loadingImg)
+      .field("audioSrc", &T::audioSrc)
       .field("childNUm", &T::childNUm)
       .field("levelName", &T::levelName)
+      .field("items", &T::items)
       .op("OpenItemSelection", &T::OpenItemSelection)
       .op("ActivateItem", &T::ActivateItem)
       .op("OpenLevel", &T::OpenLevel)

@@ -19,11 +19,17 @@ void PiecePicker::onPointerDown(const PointerEvent&) {
 
 void PiecePicker::onDrag(const PointerEvent& e) {
   if (isLocked) return;
-  if (JigsawGameController* g = JigsawGameController::instance()) g->DragCurrentPiece(e.world);
+  if (JigsawGameController* g = JigsawGameController::instance()) {
+    g->carry(*this);
+    g->DragCurrentPiece(e.world);
+  }
 }
 
 void PiecePicker::onPointerUp(const PointerEvent&) {
-  if (JigsawGameController* g = JigsawGameController::instance()) g->SetCurrentPiecePosition();
+  if (JigsawGameController* g = JigsawGameController::instance()) {
+    g->carry(*this);
+    g->SetCurrentPiecePosition();
+  }
 }
 
 namespace {

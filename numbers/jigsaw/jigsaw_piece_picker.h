@@ -1,9 +1,11 @@
 #pragma once
 // A jigsaw piece's answer to the finger: press, drag and release go to the board's controller.
-// A placed piece ignores presses and drags.
+// A placed piece ignores presses and drags. Each finger carries its own piece: the point
+// where this piece was picked stays with it while another finger picks another.
 #include <string>
 
 #include "platform/core/behaviour.h"
+#include "platform/math/math.h"
 
 namespace kt {
 
@@ -17,7 +19,9 @@ class PiecePicker : public Behaviour {
   void onPointerDown(const PointerEvent& e) override;
   void onDrag(const PointerEvent& e) override;
   void onPointerUp(const PointerEvent& e) override;
-  void describe(Fields& f) override { f.field("isLocked", isLocked); }
+  void describe(Fields& f) override { f.field("pieceName", pieceName).field("isLocked", isLocked); }
+  // Where the piece lay when its finger picked it.
+  Vec2 pickedAt{};
 };
 
 // The piece's shake when it goes back to the tray.

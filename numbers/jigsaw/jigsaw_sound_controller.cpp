@@ -21,7 +21,11 @@ void JigsawSoundController::LevelCmpSound() {
 
 void JigsawSoundController::describe(Fields& f) {
   using T = JigsawSoundController;
-  f.op("SpreadingPiece", &T::SpreadingPiece)
+  f.field("soundClips", &T::soundClips)
+      .field("bgSound", &T::bgSound)
+      .field("audioSrc", &T::audioSrc)
+      .field("instance", instance_)
+      .op("SpreadingPiece", &T::SpreadingPiece)
       .op("MouseDwn", &T::MouseDwn)
       .op("PerfectPlaced", &T::PerfectPlaced)
       .op("WrongPlaced", &T::WrongPlaced)

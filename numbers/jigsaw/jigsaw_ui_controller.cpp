@@ -67,7 +67,7 @@ void JigsawUIController::LevelCompleted() {
 }
 
 void JigsawUIController::board(Interstitial ad) {
-  leave({.scene = scenes::jigsawBoard(AssignSprite::difficultyType), .interstitial = ad});
+  leave({.scene = scenes::jigsawBoard(AssignSprite::difficultyType), .wait = 0, .interstitial = ad});
 }
 
 void JigsawUIController::Next() {
@@ -80,7 +80,7 @@ void JigsawUIController::Next() {
 
 void JigsawUIController::Replay() { board(Interstitial::Never); }
 
-void JigsawUIController::Home() { leave({.scene = scenes::kJigsawMainMenu, .interstitial = Interstitial::Always}); }
+void JigsawUIController::Home() { leave({.scene = scenes::kJigsawMainMenu, .wait = 0, .interstitial = Interstitial::Always}); }
 
 void JigsawUIController::NumberSelection() {
   click();
@@ -99,9 +99,22 @@ void JigsawUIController::OpenLevel(std::string difficultyType) {
 
 void JigsawUIController::describeScreen(Fields& f) {
   using T = JigsawUIController;
-  f.field("loadingImg", &T::loadingImg)
+  f.field("endImage_prefab", &T::endImage_prefab)
+      .field("finalImage_prefab", &T::finalImage_prefab)
+      .field("levelCmpParticle", &T::levelCmpParticle)
+      .field("levelEnd_prefab", &T::levelEnd_prefab)
+      .field("LevelCmpPanle", &T::LevelCmpPanle)
+      .field("numberSelectionPanel", &T::numberSelectionPanel)
+      .field("bgImage", &T::bgImage)
+      .field("bgs", &T::bgs)
+      .field("loadingImg", &T::loadingImg)
+      .field("originalImagePath", &T::originalImagePath)
+      .field("endImg", &T::endImg)
       .field("reward", &T::reward)
+      .field("audioSrc", &T::audioSrc)
       .field("coinsPerLevel", &T::coinsPerLevel)
+      .field("instance", instance_)
+      .op("LevelCompleted", &T::LevelCompleted)
       .op("Home", &T::Home)
       .op("Next", &T::Next)
       .op("Replay", &T::Replay)

@@ -86,6 +86,7 @@ void Engine::changeScene() {
   scene_->clearAll();
   scene_ = std::make_unique<Scene>(*this, e->name);
   pressed_.clear();
+  statics_.lowerRequestFlags();
   if (onSceneLoad_) onSceneLoad_();
   ++sceneLoads_;
   scene_->beginBuild();

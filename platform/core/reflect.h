@@ -46,6 +46,9 @@ Value toValue(const T& v) {
     if constexpr (std::is_base_of_v<GameObject, U>) return static_cast<GameObject*>(v.get());
     else return ownerOf(v.get());
   } else if constexpr (requires { v.name; }) return std::string(v.name);   // clips, sprites
+  else if constexpr (requires { v->name; }) return v ? Value(std::string(v->name)) : Value{};  // templates
+  else if constexpr (requires { v.x; v.y; v.z; }) return formatValue(v.x) + " " + formatValue(v.y) + " " + formatValue(v.z);
+  else if constexpr (requires { v.x; v.y; }) return formatValue(v.x) + " " + formatValue(v.y);
   else static_assert(sizeof(T) == 0, "field type not supported");
 }
 
@@ -64,6 +67,8 @@ bool fromValue(const Value& in, T& out) {
     if (auto* i = std::get_if<int>(&in)) { out = static_cast<T>(*i); return true; }
   } else if constexpr (std::is_same_v<T, std::string>) {
     if (auto* s = std::get_if<std::string>(&in)) { out = *s; return true; }
+    // A number handed to a text (a level's number): its decimal text.
+    if (std::holds_alternative<int>(in) || std::holds_alternative<float>(in)) { out = formatValue(in); return true; }
   }
   return false;
 }
@@ -87,7 +92,8 @@ class Fields {
       f.at = [&ref](std::size_t i) { return i < ref.size() ? detail::toValue(ref[i]) : Value{}; };
     } else {
       f.get = [&ref] { return detail::toValue(ref); };
-      if constexpr (!detail::IsHandle<T>::value && !requires { ref.name; })
+      if constexpr (!detail::IsHandle<T>::value && !requires { ref.name; } && !requires { ref->name; } &&
+                    !requires { ref.x; })
         f.set = [&ref](const Value& v) { return detail::fromValue(v, ref); };
     }
     fields_[std::move(name)] = std::move(f);
@@ -99,6 +105,19 @@ class Fields {
   Fields& field(std::string name, T C::*member) {
     if (C* self = ownerAs<C>()) field(std::move(name), self->*member);
     return *this;
+  }
+
+  // A read-only value worked out when it is read.
+  Fields& value(std::string name, std::function<Value()> get) {
+    if (taken(fields_, name)) return *this;
+    FieldAccess f;
+    f.get = std::move(get);
+    fields_[std::move(name)] = std::move(f);
+    return *this;
+  }
+  // `tts`: the text-to-speech service, which every screen reaches through the engine.
+  Fields& speech() {
+    return value("tts", [] { return Value(std::string("text-to-speech")); });
   }
 
   Fields& op(std::string name, std::function<void()> fn) {
@@ -198,9 +217,19 @@ class StaticFields {
     return it == byClass_.end() ? nullptr : it->second.findField(field);
   }
   bool hasClass(std::string_view className) const { return byClass_.count(std::string(className)) != 0; }
+  // A class-wide request flag: raised by any object, served by a player on its next frame, and
+  // lowered whenever a scene loads, so that a request of one screen is never served in the next.
+  void addRequestFlag(std::string_view className, std::string_view field, bool& flag) {
+    add(className, field, flag);
+    requestFlags_.push_back(&flag);
+  }
+  void lowerRequestFlags() {
+    for (bool* f : requestFlags_) *f = false;
+  }
 
  private:
   std::unordered_map<std::string, Fields> byClass_;
+  std::vector<bool*> requestFlags_;
 };
 
 }  // namespace kt

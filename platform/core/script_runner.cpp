@@ -77,19 +77,24 @@ std::string checkSyntax(const std::vector<std::string>& w) {
     if (k == "mute") return n == 2 && (w[2] == "on" || w[2] == "off") ? "" : "expect mute needs on or off";
     if (k == "text" || k == "value") return n == 3 ? "" : "expect " + k + " needs NAME and a value";
     if (k == "pref") return n == 3 && parseInt(w[3], i) ? "" : "expect pref needs KEY VALUE";
+    if (k == "near" || k == "far")
+      return n == 4 && parseDouble(w[4], d) && d >= 0 ? "" : "expect " + k + " needs NAME NAME METRES";
+    if (k == "playing" || k == "silent") return n == 2 ? "" : "expect " + k + " needs NAME";
     return "unknown expectation '" + k + "'";
   }
   return "unknown command '" + c + "'";
 }
 }  // namespace
 
-std::vector<std::string> splitScriptWords(const std::string& line, bool& ok) {
+std::vector<std::string> splitScriptWords(const std::string& line, bool& ok, std::vector<bool>* quoted) {
   std::vector<std::string> words;
   ok = true;
+  if (quoted) quoted->clear();
   std::size_t i = 0;
   while (i < line.size()) {
     while (i < line.size() && std::isspace(static_cast<unsigned char>(line[i]))) ++i;
     if (i >= line.size()) break;
+    std::size_t start = i;
     std::string w;
     if (line[i] == '"') {
       ++i;
@@ -103,6 +108,7 @@ std::vector<std::string> splitScriptWords(const std::string& line, bool& ok) {
     } else {
       while (i < line.size() && !std::isspace(static_cast<unsigned char>(line[i]))) w += line[i++];
     }
+    if (quoted) quoted->push_back(line[start] == '"');
     words.push_back(std::move(w));
   }
   return words;
@@ -148,13 +154,14 @@ ScriptRunner::ScriptRunner(Engine& engine, const std::string& source, std::ostre
     std::size_t first = text.find_first_not_of(" \t");
     if (first == std::string::npos || text[first] == '#') continue;
     bool ok;
-    auto words = splitScriptWords(text, ok);
+    std::vector<bool> quoted;
+    auto words = splitScriptWords(text, ok, &quoted);
     std::string problem = ok ? checkSyntax(words) : "unclosed quote";
     if (!problem.empty()) {
       syntaxErrors_.push_back("line " + std::to_string(number) + ": " + problem + ": " + text);
       continue;
     }
-    lines_.push_back({number, text, std::move(words)});
+    lines_.push_back({number, text, std::move(words), std::move(quoted)});
   }
   for (auto& e : syntaxErrors_) out_ << "error " << e << "\n";
   logStart_ = engine_.log().lines().size();
@@ -218,8 +225,12 @@ ScriptRunner::Target ScriptRunner::resolve(const std::string& name) const {
   std::string rest = slash == std::string::npos ? "" : name.substr(slash + 1);
   std::size_t dot = head.find('.');
   if (dot == std::string::npos) {
-    t.object = engine_.find(name);
-    if (!t.object) t.error = "no object at " + name;
+    // A shown object in the scene, then among the surviving objects, before a hidden one.
+    std::string err;
+    GameObject* here = findPath(engine_.scene().roots(), name, err);
+    GameObject* kept = here && here->activeInHierarchy() ? nullptr : findPath(engine_.persistentScene().roots(), name, err);
+    t.object = kept && (kept->activeInHierarchy() || !here) ? kept : here;
+    if (!t.object) t.error = err.empty() ? "no object at " + name : err;
     return t;
   }
   std::string cls = head.substr(0, dot), field = head.substr(dot + 1);
@@ -263,8 +274,9 @@ ScriptRunner::Target ScriptRunner::resolve(const std::string& name) const {
     t.object = *o;
     if (!rest.empty()) {
       if (!t.object) { t.error = head + " is empty"; return t; }
-      t.object = t.object->find(rest);
-      if (!t.object) t.error = "no child " + rest + " under " + head;
+      std::string err;
+      t.object = findPath(t.object->children(), rest, err);
+      if (!t.object) t.error = err.empty() ? "no child " + rest + " under " + head : err;
     }
     t.value = t.object ? Value(t.object) : Value{};
     t.isValue = rest.empty();
@@ -274,6 +286,50 @@ ScriptRunner::Target ScriptRunner::resolve(const std::string& name) const {
   t.value = v;
   t.isValue = true;
   return t;
+}
+
+namespace {
+// Every object reached by a path of names from `level`; `Name[n]` keeps the n-th of the
+// siblings of that name. False, with the reason, for a malformed index.
+bool matchPath(const std::vector<GameObject*>& level, std::string_view path, std::vector<GameObject*>& out,
+               std::string& error) {
+  std::size_t slash = path.find('/');
+  std::string_view part = path.substr(0, slash);
+  std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+  long nth = -1;
+  if (!part.empty() && part.back() == ']') {
+    std::size_t br = part.rfind('[');
+    int n = -1;
+    if (br == std::string_view::npos || !parseInt(std::string(part.substr(br + 1, part.size() - br - 2)), n) || n < 0) {
+      error = "bad index in " + std::string(part);
+      return false;
+    }
+    nth = n;
+    part = part.substr(0, br);
+  }
+  long seen = 0;
+  for (GameObject* o : level) {
+    if (o->isRemoved() || o->name != part) continue;
+    if (nth >= 0 && seen++ != nth) continue;
+    if (rest.empty()) out.push_back(o);
+    else if (!matchPath(o->children(), rest, out, error)) return false;
+  }
+  return true;
+}
+}  // namespace
+
+GameObject* ScriptRunner::findPath(const std::vector<GameObject*>& level, std::string_view path, std::string& error) const {
+  std::vector<GameObject*> all;
+  if (path.empty() || !matchPath(level, path, all, error)) return nullptr;
+  for (GameObject* o : all)
+    if (o->activeInHierarchy()) return o;
+  return all.empty() ? nullptr : all.front();
+}
+
+Value ScriptRunner::argument(const Line& line, std::size_t k) {
+  if (k >= line.words.size()) return Value{};
+  if (k < line.quoted.size() && line.quoted[k]) return line.words[k];
+  return parseScriptValue(line.words[k]);
 }
 
 Behaviour* ScriptRunner::resolveOwner(const std::string& name, const std::string& op, std::string& err) const {
@@ -416,7 +472,7 @@ void ScriptRunner::run(const Line& line) {
     std::string cls = w[1].substr(0, dot), field = w[1].substr(dot + 1);
     const FieldAccess* fa = t.owner ? t.owner->fields().findField(field) : e.statics().find(cls, field);
     if (!fa || !fa->set) return error(line, w[1] + " cannot be written");
-    if (!fa->set(parseScriptValue(w[2]))) return error(line, w[2] + " does not fit " + w[1]);
+    if (!fa->set(argument(line, 2))) return error(line, w[2] + " does not fit " + w[1]);
   } else if (c == "drive") {
     startDrive(line);
   } else if (c == "walk") {
@@ -432,7 +488,7 @@ void ScriptRunner::run(const Line& line) {
     Behaviour* b = resolveOwner(owner, op, err);
     if (!b) return error(line, err);
     if (!b->fields().findOp(op)) return error(line, std::string(b->className()) + " has no operation " + op);
-    b->callOperation(op, w.size() > 2 ? parseScriptValue(w[2]) : Value{});
+    b->callOperation(op, argument(line, 2));
   } else if (c == "screenshot") {
     std::string err;
     if (!screenshot_) out_ << "line " << line.number << ": screenshot skipped: no window\n";
@@ -631,6 +687,20 @@ void ScriptRunner::expect(const Line& line) {
     bool found = false;
     for (std::size_t i = playedStart_; i < played.size() && !found; ++i) found = played[i].clip == w[2];
     report(line, found, played.size() > playedStart_ ? played.back().clip + " last" : "nothing played");
+  } else if (k == "near" || k == "far") {
+    Target a = resolve(w[2]), b = resolve(w[3]);
+    if (!a.error.empty() || !a.object) return error(line, a.error.empty() ? w[2] + " is empty" : a.error);
+    if (!b.error.empty() || !b.object) return error(line, b.error.empty() ? w[3] + " is empty" : b.error);
+    double apart = (a.object->transform().position() - b.object->transform().position()).length();
+    bool within = apart <= std::strtod(w[4].c_str(), nullptr);
+    report(line, within == (k == "near"), formatValue(static_cast<float>(apart)) + " m apart");
+  } else if (k == "playing" || k == "silent") {
+    Target t = resolve(w[2]);
+    if (!t.error.empty() || !t.object) return error(line, t.error.empty() ? w[2] + " is empty" : t.error);
+    auto* src = t.object->get<AudioSource>();
+    if (!src) return error(line, w[2] + " has no sound source");
+    bool playing = src->isPlaying();
+    report(line, playing == (k == "playing"), playing ? "playing" : "silent");
   } else if (k == "volume") {
     report(line, near(e.globalVolume(), std::strtod(w[2].c_str(), nullptr)), formatValue(e.globalVolume()));
   } else if (k == "timescale") {

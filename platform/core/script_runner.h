@@ -43,6 +43,7 @@ class ScriptRunner {
     int number;
     std::string text;
     std::vector<std::string> words;
+    std::vector<bool> quoted;  // per word: written "in quotes", so always a text
   };
 
  private:
@@ -69,6 +70,11 @@ class ScriptRunner {
   bool stepWalk();
   void expect(const Line& line);
   Target resolve(const std::string& name) const;
+  // The first shown object a path reaches from `level` (else the first hidden one); `Name[n]`
+  // in the path is the n-th (from 0) of the siblings of that name.
+  GameObject* findPath(const std::vector<GameObject*>& level, std::string_view path, std::string& error) const;
+  // Word k of the line as a value: a quoted word is a text, any other as parseScriptValue reads it.
+  static Value argument(const Line& line, std::size_t k);
   Behaviour* resolveOwner(const std::string& name, const std::string& op, std::string& error) const;
   // Where a finger would touch the object: the centre of its rectangle for the user interface,
   // its position through the main camera otherwise. Empty, with the reason, when it has none.
@@ -96,8 +102,9 @@ class ScriptRunner {
   std::shared_ptr<Walk> walk_;
 };
 
-// Splits a script line into words; "quoted text" is one word without its quotes.
-std::vector<std::string> splitScriptWords(const std::string& line, bool& ok);
+// Splits a script line into words; "quoted text" is one word without its quotes (marked in
+// `quoted` when given).
+std::vector<std::string> splitScriptWords(const std::string& line, bool& ok, std::vector<bool>* quoted = nullptr);
 // A script argument as a value: numbers, true/false, anything else as a string.
 Value parseScriptValue(const std::string& word);
 

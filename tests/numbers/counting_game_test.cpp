@@ -213,11 +213,11 @@ TEST_F(CountingTest, SoundRequestsAreServedOnceOnTheNextFrame) {
   EXPECT_EQ(g.count("click"), clicks + 1);
   g.e->tick(kFrame);
   EXPECT_EQ(g.count("click"), clicks + 1);
-  // Raised just before a scene change: heard in the next scene of the family.
+  // Left raised when the scene changes: a request of one screen is not served in the next.
   CountingSoundController::isButtonClicked = true;
   g.e->loadSceneNow("CountingGamePlay1");
   g.e->tick(kFrame);
-  EXPECT_EQ(g.count("click"), clicks + 2);
+  EXPECT_EQ(g.count("click"), clicks + 1);
   EXPECT_FALSE(CountingSoundController::isButtonClicked);
 }
 

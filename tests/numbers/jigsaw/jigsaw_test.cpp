@@ -188,6 +188,36 @@ TEST_F(Jigsaw, APlacedPieceIgnoresTheFinger) {
   EXPECT_NEAR(at(piece(0)).x, placed.x, 1e-4f);
 }
 
+// Two fingers at once: each carries the piece it went down on, and each piece goes back to
+// where its own finger picked it.
+TEST_F(Jigsaw, EachFingerDragsItsOwnPiece) {
+  board("Easy", 0);
+  Vec3 first = at(piece(0)), second = at(piece(1));
+  Vec3 goal = at(outline(0)), aside = second + Vec3{0.8f, 0.6f, 0};
+  g.e->input().pointerDown(1, screenOf(first));
+  g.e->tick(test::kFrame);
+  g.e->input().pointerDown(2, screenOf(second));
+  g.e->tick(test::kFrame);
+  for (int i = 1; i <= 15; ++i) {
+    float k = static_cast<float>(i) / 15;
+    g.e->input().pointerMove(1, screenOf(first + (goal - first) * k));
+    g.e->input().pointerMove(2, screenOf(second + (aside - second) * k));
+    g.e->tick(test::kFrame);
+  }
+  EXPECT_TRUE(locked(0)) << "the first finger brought its own piece onto its outline";
+  EXPECT_NEAR(at(piece(0)).x, goal.x, 1e-4f);
+  EXPECT_NEAR(at(piece(1)).x, aside.x, 0.05f) << "the second piece stays under the second finger";
+  EXPECT_NEAR(at(piece(1)).y, aside.y, 0.05f);
+  g.e->input().pointerUp(1, screenOf(goal));
+  g.e->tick(test::kFrame);
+  g.e->input().pointerUp(2, screenOf(aside));
+  g.e->tick(test::kFrame);
+  EXPECT_FALSE(locked(1));
+  EXPECT_NEAR(at(piece(1)).x, second.x, 1e-4f) << "back where the second finger picked it";
+  EXPECT_NEAR(at(piece(1)).y, second.y, 1e-4f);
+  EXPECT_NEAR(at(piece(0)).x, goal.x, 1e-4f) << "the placed piece stays placed";
+}
+
 TEST_F(Jigsaw, LastPieceCompletesUnlocksAndPays) {
   struct Case { int picture; int unlockedBefore; int unlockedAfter; int reward; };
   for (Case c : {Case{0, 0, 1, 20}, Case{0, 4, 4, 20}, Case{9, 9, 10, 100}, Case{2, 10, 10, 100}}) {
