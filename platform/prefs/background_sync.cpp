@@ -9,7 +9,9 @@ namespace kt::prefs_detail {
 std::unique_ptr<BackgroundSync> BackgroundSync::start(const std::filesystem::path& file, std::string& error) {
   sqlite3* raw = nullptr;
   const int rc = sqlite3_open_v2(file.c_str(), &raw,
-                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE, nullptr);
+                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE |
+                                     SQLITE_OPEN_NOFOLLOW,
+                                 nullptr);
   Db db(raw);
   if (rc != SQLITE_OK) {
     error = errorText(raw);
