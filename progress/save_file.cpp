@@ -14,6 +14,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/files/regular_file.h"
 #include "progress/nrbf_reader.h"
 #include "progress/nrbf_writer.h"
 
@@ -97,28 +98,16 @@ bool renameNoReplace(const fs::path& from, const fs::path& to, int& err) {
 
 enum class ReadStatus { Ok, Failed, TooLarge };
 
-// Reads a regular file whole. O_NONBLOCK so that something else swapped in at the path (a FIFO)
-// cannot block the open; Failed says nothing about the bytes (rights, I/O).
+// Reads a regular file whole; something else swapped in at the path (a FIFO) cannot block the
+// open. Failed says nothing about the bytes (rights, I/O).
 ReadStatus readWholeFile(const fs::path& path, std::vector<std::uint8_t>& out, std::string& error) {
-  Fd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+  const files::OpenedFile opened = files::openRegular(path, O_RDONLY, 0, files::Links::Follow);
+  Fd fd(opened.fd);
   if (fd.get() < 0) {
-    error = errnoText("cannot open", path, errno);
+    error = opened.error != 0 ? errnoText("cannot open", path, opened.error) : path.string() + " is not a regular file";
     return ReadStatus::Failed;
   }
-  struct stat st {};
-  if (::fstat(fd.get(), &st) != 0) {
-    error = errnoText("cannot stat", path, errno);
-    return ReadStatus::Failed;
-  }
-  if (!S_ISREG(st.st_mode)) {
-    error = path.string() + " is not a regular file";
-    return ReadStatus::Failed;
-  }
-  const int flags = ::fcntl(fd.get(), F_GETFL);
-  if (flags < 0 || ::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK) != 0) {
-    error = errnoText("cannot set up reading", path, errno);
-    return ReadStatus::Failed;
-  }
+  const struct stat& st = opened.st;
   if (static_cast<std::uintmax_t>(st.st_size) > kMaxSaveFileBytes) {
     error = path.string() + " is too large for a save file (" + std::to_string(st.st_size) + " bytes)";
     return ReadStatus::TooLarge;
@@ -140,14 +129,6 @@ ReadStatus readWholeFile(const fs::path& path, std::vector<std::uint8_t>& out, s
     }
   }
   return ReadStatus::Ok;
-}
-
-const char* kindOf(mode_t mode) {
-  if (S_ISDIR(mode)) return "a directory";
-  if (S_ISFIFO(mode)) return "a FIFO";
-  if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
-  if (S_ISSOCK(mode)) return "a socket";
-  return "not a regular file";
 }
 
 LoadOutcome leftInPlace(std::string error) {
@@ -269,7 +250,7 @@ LoadOutcome loadSaveFile(const fs::path& path) {
     if (errno == ENOENT) return {};  // Missing (or a link to nothing, which a save replaces)
     return leftInPlace(errnoText("cannot look at", path, errno));
   }
-  if (!S_ISREG(st.st_mode)) return leftInPlace(path.string() + " is not a save file: it is " + kindOf(st.st_mode));
+  if (!S_ISREG(st.st_mode)) return leftInPlace(path.string() + " is not a save file: it is " + files::kindOf(st.st_mode));
   std::vector<std::uint8_t> bytes;
   std::string error;
   switch (readWholeFile(path, bytes, error)) {
