@@ -47,7 +47,7 @@ std::optional<std::string> BackgroundSync::committed(long long walBytes) {
   const long long now = nowNs();
   const long long delay = std::chrono::nanoseconds(kSyncDelay).count();
   // Only a sooner deadline wakes the thread, so most commits cost two atomic loads.
-  if (askBy(walBytes > kWalBoundBytes ? now : now + delay)) wake_.release();
+  if (askBy(walBytes > kWalBoundBytes / 2 ? now : now + delay)) wake_.release();
   return hasProblem_ ? takeProblem() : std::nullopt;
 }
 
