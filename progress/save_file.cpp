@@ -6,12 +6,17 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <fstream>
+#include <iterator>
 #include <limits>
 #include <optional>
+#include <sstream>
 #include <vector>
 
 #include "platform/files/regular_file.h"
@@ -167,34 +172,65 @@ LoadOutcome movedAside(const fs::path& path, const std::string& error) {
   return outcome;
 }
 
-// A name openTemporary makes for `saveName`: "<saveName>.tmp-<pid>-<stamp>-<attempt>".
-std::optional<pid_t> temporaryOwner(const std::string& name, const std::string& saveName) {
+struct TemporaryName {
+  pid_t pid;
+  long long stampNs;  // when it was made, by the system clock (negative before 1970)
+};
+
+// A name openTemporary makes for `saveName`: "<saveName>.tmp-<pid>-<stamp>-<attempt>", the
+// stamp with a minus sign under a clock set before 1970.
+std::optional<TemporaryName> temporaryOwner(const std::string& name, const std::string& saveName) {
   const std::string prefix = saveName + ".tmp-";
   if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) return std::nullopt;
-  std::size_t fields = 0;
-  std::size_t digits = 0;
-  long long pid = 0;
-  for (std::size_t i = prefix.size(); i <= name.size(); ++i) {
-    const char c = i < name.size() ? name[i] : '-';
-    if (c == '-') {
-      if (digits == 0 || digits > 19) return std::nullopt;
-      ++fields;
-      digits = 0;
-    } else if (c >= '0' && c <= '9') {
-      if (fields == 0) pid = pid * 10 + (c - '0');
-      if (pid > std::numeric_limits<pid_t>::max()) return std::nullopt;
-      ++digits;
-    } else {
-      return std::nullopt;
-    }
+  const char* at = name.data() + prefix.size();
+  const char* end = name.data() + name.size();
+  long long fields[3] = {};
+  for (int i = 0; i < 3; ++i) {
+    if (at == end || (i != 1 && (*at < '0' || *at > '9'))) return std::nullopt;  // only the stamp has a sign
+    const auto [next, ec] = std::from_chars(at, end, fields[i]);
+    if (ec != std::errc() || next == at || (i < 2 && (next == end || *next != '-'))) return std::nullopt;
+    at = i < 2 ? next + 1 : next;
   }
-  if (fields != 3) return std::nullopt;
-  return static_cast<pid_t>(pid);
+  if (at != end || fields[0] > std::numeric_limits<pid_t>::max()) return std::nullopt;
+  return TemporaryName{static_cast<pid_t>(fields[0]), fields[1]};
 }
 
-bool isRunning(pid_t pid) {
-  if (pid == ::getpid()) return false;  // saves are synchronous: none of ours is under way
-  return pid > 0 && (::kill(pid, 0) == 0 || errno == EPERM);
+// The value after `key` on its line in a /proc text file.
+std::optional<long long> procValue(const std::string& file, const std::string& key) {
+  std::ifstream in(file);
+  std::string line;
+  while (std::getline(in, line))
+    if (line.compare(0, key.size(), key) == 0) return std::strtoll(line.c_str() + key.size(), nullptr, 10);
+  return std::nullopt;
+}
+
+// When the process started, in seconds of the system clock; nullopt if it cannot be told.
+std::optional<double> startedAt(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+  std::string stat((std::istreambuf_iterator<char>(in)), {});
+  const auto close = stat.rfind(')');  // the name in brackets may hold anything
+  const auto boot = procValue("/proc/stat", "btime ");
+  const long ticks = ::sysconf(_SC_CLK_TCK);
+  if (close == std::string::npos || !boot || ticks <= 0) return std::nullopt;
+  std::istringstream fields(stat.substr(close + 1));
+  std::string field;
+  for (int i = 3; i <= 22 && fields >> field; ++i)  // the start time is field 22
+    if (i == 22) return static_cast<double>(*boot) + static_cast<double>(std::strtoll(field.c_str(), nullptr, 10)) / ticks;
+  return std::nullopt;
+}
+
+// Whether the process that made the temporary may still be writing it. A thread's number
+// answers kill() too, and a number comes back for a new process: only a process (not a
+// thread) that started before the temporary was made counts.
+bool mayBeWriting(const TemporaryName& t) {
+  constexpr double kClockSlackSeconds = 2;  // start times are coarse; clocks are slewed
+  if (t.pid <= 0 || t.pid == ::getpid()) return false;  // saves are synchronous: none of ours is under way
+  const std::string proc = "/proc/" + std::to_string(t.pid);
+  if (::access("/proc/self/status", R_OK) != 0) return ::kill(t.pid, 0) == 0 || errno == EPERM;  // no /proc here
+  if (procValue(proc + "/status", "Tgid:") != t.pid) return false;
+  const auto started = startedAt(t.pid);
+  if (!started || t.stampNs < 0) return true;  // cannot tell: keep it
+  return *started <= static_cast<double>(t.stampNs) / 1e9 + kClockSlackSeconds;
 }
 
 }  // namespace
@@ -277,7 +313,7 @@ std::size_t removeStaleTemporaries(const fs::path& path, std::string& error) {
   fs::directory_iterator it(directoryOf(path), ec);
   for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
     const auto owner = temporaryOwner(it->path().filename().string(), saveName);
-    if (!owner || isRunning(*owner)) continue;
+    if (!owner || mayBeWriting(*owner)) continue;
     std::error_code typeError;
     // symlink_status: a link is never followed, and only plain files are ours to remove.
     if (!fs::is_regular_file(it->symlink_status(typeError)) || typeError) continue;
