@@ -58,31 +58,23 @@ void Input::enqueue(Event e) {
     }
   }
   const bool full = queue_.size() >= kMaxQueued;
+  // Past the bound a press is dropped, and with it the release to come (unless it pressed
+  // again what was down already); a release is kept while what it lifts is down.
+  auto press = [&](auto& refused, const auto& what) {
+    if (!full) refused.erase(what);
+    else if (!downAfterQueue(e)) refused.insert(what);
+    return !full;
+  };
+  auto release = [&](auto& refused, const auto& what) { return !refused.erase(what) && (!full || downAfterQueue(e)); };
+  bool keep = true;
   switch (e.kind) {
-    case Event::Down:
-      if (full) {
-        if (!downAfterQueue(e)) refusedPointers_.insert(e.id);
-        return;
-      }
-      refusedPointers_.erase(e.id);
-      break;
-    case Event::Move:
-      if (full || refusedPointers_.count(e.id)) return;
-      break;
-    case Event::Up:
-      if (refusedPointers_.erase(e.id) || (full && !downAfterQueue(e))) return;
-      break;
-    case Event::KeyDown:
-      if (full) {
-        if (!downAfterQueue(e)) refusedKeys_.insert(e.key);
-        return;
-      }
-      refusedKeys_.erase(e.key);
-      break;
-    case Event::KeyUp:
-      if (refusedKeys_.erase(e.key) || (full && !downAfterQueue(e))) return;
-      break;
+    case Event::Down: keep = press(refusedPointers_, e.id); break;
+    case Event::Move: keep = !full && !refusedPointers_.count(e.id); break;
+    case Event::Up: keep = release(refusedPointers_, e.id); break;
+    case Event::KeyDown: keep = press(refusedKeys_, e.key); break;
+    case Event::KeyUp: keep = release(refusedKeys_, e.key); break;
   }
+  if (!keep) return;
   queue_.push_back(std::move(e));
 }
 
