@@ -1,6 +1,7 @@
 #include "platform/core/log.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -38,9 +39,12 @@ void Log::openFile(const std::filesystem::path& file) {
   const files::OpenedFile opened =
       files::openRegular(file, O_WRONLY | O_APPEND | O_CREAT, 0644, files::Links::Refuse);
   std::string problem;
+  struct stat there {};
   if (opened.fd < 0 && opened.error == ELOOP) problem = "it is a link, which is not followed";
-  else if (opened.fd < 0 && opened.error != 0) problem = std::strerror(opened.error);
-  else if (opened.fd < 0) problem = std::string("it is ") + files::kindOf(opened.st.st_mode);
+  else if (opened.fd < 0 && opened.error == 0) problem = std::string("it is ") + files::kindOf(opened.st.st_mode);
+  else if (opened.fd < 0 && ::lstat(file.c_str(), &there) == 0 && !S_ISREG(there.st_mode))
+    problem = std::string("it is ") + files::kindOf(there.st_mode);  // a FIFO with no reader, a folder
+  else if (opened.fd < 0) problem = std::strerror(opened.error);
   else if (opened.st.st_nlink > 1) problem = "it has other names (hard links), which are not written through";
   if (!problem.empty()) {
     if (opened.fd >= 0) ::close(opened.fd);

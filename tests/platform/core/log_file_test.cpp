@@ -54,18 +54,21 @@ bool endsWithin(std::chrono::seconds limit, const std::function<void()>& body) {
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-// What may stand at kidstown.log; `outside` is a file elsewhere that must stay untouched.
+// What may stand at kidstown.log, and what the error line says of it; `outside` is a file
+// elsewhere that must stay untouched.
 struct Obstacle {
   const char* name;
+  const char* said;
   std::function<void(const fs::path& log, const fs::path& outside)> place;
 };
 
 const Obstacle kObstacles[] = {
-    {"FifoWithNoReader", [](const fs::path& log, const fs::path&) { ASSERT_EQ(mkfifo(log.c_str(), 0644), 0); }},
-    {"LinkToAFile", [](const fs::path& log, const fs::path& outside) { fs::create_symlink(outside, log); }},
-    {"DanglingLink", [](const fs::path& log, const fs::path& outside) { fs::create_symlink(outside.string() + ".new", log); }},
-    {"HardLinkToAFile", [](const fs::path& log, const fs::path& outside) { fs::create_hard_link(outside, log); }},
-    {"Directory", [](const fs::path& log, const fs::path&) { fs::create_directory(log); }},
+    {"FifoWithNoReader", "a FIFO", [](const fs::path& log, const fs::path&) { ASSERT_EQ(mkfifo(log.c_str(), 0644), 0); }},
+    {"LinkToAFile", "a link", [](const fs::path& log, const fs::path& outside) { fs::create_symlink(outside, log); }},
+    {"DanglingLink", "a link",
+     [](const fs::path& log, const fs::path& outside) { fs::create_symlink(outside.string() + ".new", log); }},
+    {"HardLinkToAFile", "hard links", [](const fs::path& log, const fs::path& outside) { fs::create_hard_link(outside, log); }},
+    {"Directory", "a directory", [](const fs::path& log, const fs::path&) { fs::create_directory(log); }},
 };
 
 void PrintTo(const Obstacle& o, std::ostream* out) { *out << o.name; }
@@ -85,6 +88,7 @@ TEST_P(LogInThePlace, IsRefusedWithoutWaitingAndWritesNothingThrough) {
     auto e = test::makeEngine(data);
     e->log().info("playing on");
     EXPECT_TRUE(e->log().contains("Cannot open log file " + log.string()));
+    EXPECT_TRUE(e->log().contains(GetParam().said));
   }
   EXPECT_EQ(fs::symlink_status(log).type(), type);
   EXPECT_EQ(readText(outside), "a parent's notes\n");
