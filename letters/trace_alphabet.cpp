@@ -124,7 +124,9 @@ void GameManager1::update() {
         showHand(true);
       }
     }
-  } else if (in.pointerReleasedThisFrame()) {
+  }
+  // A quick tap is a press and a release in one frame.
+  if (in.pointerReleasedThisFrame() && !in.pointerHeld()) {
     showHand(false);
     if (Shape* cur = shape.get()) cur->invoke("EnableTracingHand", kHandAfterRelease);
     ResetPath();

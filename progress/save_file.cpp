@@ -6,14 +6,20 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <fstream>
+#include <iterator>
 #include <limits>
 #include <optional>
+#include <sstream>
 #include <vector>
 
+#include "platform/files/regular_file.h"
 #include "progress/nrbf_reader.h"
 #include "progress/nrbf_writer.h"
 
@@ -97,28 +103,16 @@ bool renameNoReplace(const fs::path& from, const fs::path& to, int& err) {
 
 enum class ReadStatus { Ok, Failed, TooLarge };
 
-// Reads a regular file whole. O_NONBLOCK so that something else swapped in at the path (a FIFO)
-// cannot block the open; Failed says nothing about the bytes (rights, I/O).
+// Reads a regular file whole; something else swapped in at the path (a FIFO) cannot block the
+// open. Failed says nothing about the bytes (rights, I/O).
 ReadStatus readWholeFile(const fs::path& path, std::vector<std::uint8_t>& out, std::string& error) {
-  Fd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+  const files::OpenedFile opened = files::openRegular(path, O_RDONLY, 0, files::Links::Follow);
+  Fd fd(opened.fd);
   if (fd.get() < 0) {
-    error = errnoText("cannot open", path, errno);
+    error = opened.error != 0 ? errnoText("cannot open", path, opened.error) : path.string() + " is not a regular file";
     return ReadStatus::Failed;
   }
-  struct stat st {};
-  if (::fstat(fd.get(), &st) != 0) {
-    error = errnoText("cannot stat", path, errno);
-    return ReadStatus::Failed;
-  }
-  if (!S_ISREG(st.st_mode)) {
-    error = path.string() + " is not a regular file";
-    return ReadStatus::Failed;
-  }
-  const int flags = ::fcntl(fd.get(), F_GETFL);
-  if (flags < 0 || ::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK) != 0) {
-    error = errnoText("cannot set up reading", path, errno);
-    return ReadStatus::Failed;
-  }
+  const struct stat& st = opened.st;
   if (static_cast<std::uintmax_t>(st.st_size) > kMaxSaveFileBytes) {
     error = path.string() + " is too large for a save file (" + std::to_string(st.st_size) + " bytes)";
     return ReadStatus::TooLarge;
@@ -140,14 +134,6 @@ ReadStatus readWholeFile(const fs::path& path, std::vector<std::uint8_t>& out, s
     }
   }
   return ReadStatus::Ok;
-}
-
-const char* kindOf(mode_t mode) {
-  if (S_ISDIR(mode)) return "a directory";
-  if (S_ISFIFO(mode)) return "a FIFO";
-  if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
-  if (S_ISSOCK(mode)) return "a socket";
-  return "not a regular file";
 }
 
 LoadOutcome leftInPlace(std::string error) {
@@ -186,34 +172,65 @@ LoadOutcome movedAside(const fs::path& path, const std::string& error) {
   return outcome;
 }
 
-// A name openTemporary makes for `saveName`: "<saveName>.tmp-<pid>-<stamp>-<attempt>".
-std::optional<pid_t> temporaryOwner(const std::string& name, const std::string& saveName) {
+struct TemporaryName {
+  pid_t pid;
+  long long stampNs;  // when it was made, by the system clock (negative before 1970)
+};
+
+// A name openTemporary makes for `saveName`: "<saveName>.tmp-<pid>-<stamp>-<attempt>", the
+// stamp with a minus sign under a clock set before 1970.
+std::optional<TemporaryName> temporaryOwner(const std::string& name, const std::string& saveName) {
   const std::string prefix = saveName + ".tmp-";
   if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) return std::nullopt;
-  std::size_t fields = 0;
-  std::size_t digits = 0;
-  long long pid = 0;
-  for (std::size_t i = prefix.size(); i <= name.size(); ++i) {
-    const char c = i < name.size() ? name[i] : '-';
-    if (c == '-') {
-      if (digits == 0 || digits > 19) return std::nullopt;
-      ++fields;
-      digits = 0;
-    } else if (c >= '0' && c <= '9') {
-      if (fields == 0) pid = pid * 10 + (c - '0');
-      if (pid > std::numeric_limits<pid_t>::max()) return std::nullopt;
-      ++digits;
-    } else {
-      return std::nullopt;
-    }
+  const char* at = name.data() + prefix.size();
+  const char* end = name.data() + name.size();
+  long long fields[3] = {};
+  for (int i = 0; i < 3; ++i) {
+    if (at == end || (i != 1 && (*at < '0' || *at > '9'))) return std::nullopt;  // only the stamp has a sign
+    const auto [next, ec] = std::from_chars(at, end, fields[i]);
+    if (ec != std::errc() || next == at || (i < 2 && (next == end || *next != '-'))) return std::nullopt;
+    at = i < 2 ? next + 1 : next;
   }
-  if (fields != 3) return std::nullopt;
-  return static_cast<pid_t>(pid);
+  if (at != end || fields[0] > std::numeric_limits<pid_t>::max()) return std::nullopt;
+  return TemporaryName{static_cast<pid_t>(fields[0]), fields[1]};
 }
 
-bool isRunning(pid_t pid) {
-  if (pid == ::getpid()) return false;  // saves are synchronous: none of ours is under way
-  return pid > 0 && (::kill(pid, 0) == 0 || errno == EPERM);
+// The value after `key` on its line in a /proc text file.
+std::optional<long long> procValue(const std::string& file, const std::string& key) {
+  std::ifstream in(file);
+  std::string line;
+  while (std::getline(in, line))
+    if (line.compare(0, key.size(), key) == 0) return std::strtoll(line.c_str() + key.size(), nullptr, 10);
+  return std::nullopt;
+}
+
+// When the process started, in seconds of the system clock; nullopt if it cannot be told.
+std::optional<double> startedAt(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+  std::string stat((std::istreambuf_iterator<char>(in)), {});
+  const auto close = stat.rfind(')');  // the name in brackets may hold anything
+  const auto boot = procValue("/proc/stat", "btime ");
+  const long ticks = ::sysconf(_SC_CLK_TCK);
+  if (close == std::string::npos || !boot || ticks <= 0) return std::nullopt;
+  std::istringstream fields(stat.substr(close + 1));
+  std::string field;
+  for (int i = 3; i <= 22 && fields >> field; ++i)  // the start time is field 22
+    if (i == 22) return static_cast<double>(*boot) + static_cast<double>(std::strtoll(field.c_str(), nullptr, 10)) / ticks;
+  return std::nullopt;
+}
+
+// Whether the process that made the temporary may still be writing it. A thread's number
+// answers kill() too, and a number comes back for a new process: only a process (not a
+// thread) that started before the temporary was made counts.
+bool mayBeWriting(const TemporaryName& t) {
+  constexpr double kClockSlackSeconds = 2;  // start times are coarse; clocks are slewed
+  if (t.pid <= 0 || t.pid == ::getpid()) return false;  // saves are synchronous: none of ours is under way
+  const std::string proc = "/proc/" + std::to_string(t.pid);
+  if (::access("/proc/self/status", R_OK) != 0) return ::kill(t.pid, 0) == 0 || errno == EPERM;  // no /proc here
+  if (procValue(proc + "/status", "Tgid:") != t.pid) return false;
+  const auto started = startedAt(t.pid);
+  if (!started || t.stampNs < 0) return true;  // cannot tell: keep it
+  return *started <= static_cast<double>(t.stampNs) / 1e9 + kClockSlackSeconds;
 }
 
 }  // namespace
@@ -266,7 +283,7 @@ LoadOutcome loadSaveFile(const fs::path& path) {
     if (errno == ENOENT) return {};  // Missing (or a link to nothing, which a save replaces)
     return leftInPlace(errnoText("cannot look at", path, errno));
   }
-  if (!S_ISREG(st.st_mode)) return leftInPlace(path.string() + " is not a save file: it is " + kindOf(st.st_mode));
+  if (!S_ISREG(st.st_mode)) return leftInPlace(path.string() + " is not a save file: it is " + files::kindOf(st.st_mode));
   std::vector<std::uint8_t> bytes;
   std::string error;
   switch (readWholeFile(path, bytes, error)) {
@@ -293,7 +310,7 @@ std::size_t removeStaleTemporaries(const fs::path& path, std::string& error) {
   fs::directory_iterator it(directoryOf(path), ec);
   for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
     const auto owner = temporaryOwner(it->path().filename().string(), saveName);
-    if (!owner || isRunning(*owner)) continue;
+    if (!owner || mayBeWriting(*owner)) continue;
     std::error_code typeError;
     // symlink_status: a link is never followed, and only plain files are ours to remove.
     if (!fs::is_regular_file(it->symlink_status(typeError)) || typeError) continue;

@@ -46,8 +46,9 @@ LoadOutcome loadSaveFile(const std::filesystem::path& path);
 
 // Removes the temporary files that interrupted saves of `path` left next to it: only names
 // of writeFileAtomically's exact pattern, only regular files (a link is never followed or
-// removed), never one of a process still running. Returns how many went; `error` names the
-// last one that could not be removed.
+// removed), never one whose process may still be writing it (a running process, not a thread,
+// that started before the temporary was made). Returns how many went; `error` names the last
+// one that could not be removed.
 std::size_t removeStaleTemporaries(const std::filesystem::path& path, std::string& error);
 
 // The record of a first run: ten levels, all locked.

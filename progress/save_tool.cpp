@@ -21,7 +21,8 @@ constexpr const char* kUsage =
     "       kidstown-save write FILE FLAGS\n"
     "FLAGS is one digit per level (1 unlocked, 0 locked), or 'null' or 'empty'; at most as many\n"
     "digits as the game reads back (a save file of at most 1 MiB). FILE is replaced only if it\n"
-    "is a regular file, or made if it is absent; a link, a device or a directory is refused.\n";
+    "is a regular file, or made if it is absent; a link, a device or a directory is refused.\n"
+    "Temporaries that interrupted writes left beside FILE are removed.\n";
 
 std::string formatFlags(const SaveRecord& record) {
   if (!record.levels) return "null";
@@ -132,6 +133,10 @@ int writeCommand(const std::string& file, const std::string& flags, std::ostream
     return 1;
   }
   std::string error;
+  // What killed runs of this tool or the game left, as the game clears them when it starts.
+  removeStaleTemporaries(file, error);
+  if (!error.empty()) err << "kidstown-save: warning: " << error << "\n";
+  error.clear();
   if (!writeFileAtomically(file, bytes, error)) {
     err << "kidstown-save: " << error << "\n";
     return 1;

@@ -1,7 +1,8 @@
-// The idle life of the shell's screens: one frame of game logic (clouds, breathing Play, the
-// car, the children blinking, swaying and watching) while nobody touches anything, headless.
-// The budget of an idle screen is well under half a core: at 60 frames a second, far below
-// 8 ms a frame for logic and drawing together.
+// The shell's screens headless: one frame of game logic of an idle screen (clouds, breathing
+// Play, the car, the children blinking, swaying and watching) while nobody touches anything,
+// and the worst frame a tap flood can make. The budget of an idle screen is well under half a
+// core: at 60 frames a second, far below 8 ms a frame for logic and drawing together; a flood
+// frame stays well under one 60 Hz frame (16 ms), so mashing never stalls the screen.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -10,13 +11,16 @@
 #include <string>
 
 #include "platform/core/engine.h"
+#include "platform/core/ui.h"
 #include "shell/app_services.h"
 #include "shell/shell_scenes.h"
 
 namespace kt {
 namespace {
 
-void idleFrame(benchmark::State& state, const char* scene, double settle) {
+// Times `frame` on a shell scene, after `settle` seconds of it.
+template <class Frame>
+void onShellScene(benchmark::State& state, const char* scene, double settle, Frame frame) {
   std::string templ = "/tmp/kt-idle-XXXXXX";
   std::filesystem::path dir = mkdtemp(templ.data());
   {
@@ -30,9 +34,13 @@ void idleFrame(benchmark::State& state, const char* scene, double settle) {
     e.setScreenSize({1280, 720});
     e.loadSceneNow(scene);
     for (int i = 0; i < static_cast<int>(settle * 60); ++i) e.tick(1.f / 60);
-    for (auto _ : state) e.tick(1.f / 60);
+    for (auto _ : state) frame(e, state);
   }
   std::filesystem::remove_all(dir);
+}
+
+void idleFrame(benchmark::State& state, const char* scene, double settle) {
+  onShellScene(state, scene, settle, [](Engine& e, benchmark::State&) { e.tick(1.f / 60); });
 }
 
 void BM_IdleFrameMainMenu(benchmark::State& state) { idleFrame(state, "MainMenu", 0.5); }
@@ -40,6 +48,21 @@ void BM_IdleFrameMainMenu(benchmark::State& state) { idleFrame(state, "MainMenu"
 void BM_IdleFrameRoomQuestion(benchmark::State& state) { idleFrame(state, "RoomScene", 6.6); }
 BENCHMARK(BM_IdleFrameMainMenu)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_IdleFrameRoomQuestion)->Unit(benchmark::kMicrosecond);
+
+// The main menu taking in a full input queue of taps beside its buttons in one frame.
+void BM_MainMenuFrameTakingAFullQueueOfTaps(benchmark::State& state) {
+  onShellScene(state, "MainMenu", 0.5, [](Engine& e, benchmark::State& s) {
+    s.PauseTiming();
+    const Vec2 coins = e.find("Canvas/CoinsPanel")->get<RectTransform>()->screenRect().center();
+    for (std::size_t i = 0; i < Input::kMaxQueued / 2; ++i) {
+      e.input().pointerDown(coins);
+      e.input().pointerUp(coins);
+    }
+    s.ResumeTiming();
+    e.tick(1.f / 60);
+  });
+}
+BENCHMARK(BM_MainMenuFrameTakingAFullQueueOfTaps)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace kt

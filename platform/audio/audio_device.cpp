@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <cstdlib>
 #include <cstring>
 
 namespace kt {
@@ -31,8 +32,21 @@ bool tryOpen(std::string& error) {
 
 std::optional<MixerFormat> openMixerDevice(const std::function<void(const std::string&)>& log) {
   std::string error;
-  bool ok = tryOpen(error);
+  bool ok = false;
   bool fellBack = false;
+  if (kSanitizerBuild) {
+    const char* asked = std::getenv("SDL_AUDIODRIVER");
+    if (log && asked != nullptr && std::strcmp(asked, "dummy") != 0) {
+      log(std::string("audio: a sanitizer build plays on the dummy driver, not ") + asked);
+    }
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    ok = tryOpen(error);
+    SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    if (!ok && log) log("audio: could not open the dummy driver (" + error + "); sound is off");
+    if (!ok) return std::nullopt;
+    return MixerFormat{kRate, kChannels, true};
+  }
+  ok = tryOpen(error);
   if (!ok) {
     // Override, not default: the hint must win over an SDL_AUDIODRIVER set in the environment.
     SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);

@@ -13,7 +13,22 @@ struct MixerFormat {
   bool dummy = false;   // running on the dummy driver (nothing is heard)
 };
 
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool kSanitizerBuild = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+inline constexpr bool kSanitizerBuild = true;
+#else
+inline constexpr bool kSanitizerBuild = false;
+#endif
+#else
+inline constexpr bool kSanitizerBuild = false;
+#endif
+
 // Writes one log line when it falls back. Empty only when not even the dummy driver opens.
+// A sanitizer build always plays on the dummy driver (one log line when the environment asked
+// for another): SDL's sound back ends start D-Bus, which may fork while the sanitizer's
+// allocator is locked, and the start then hangs before its window.
 std::optional<MixerFormat> openMixerDevice(const std::function<void(const std::string&)>& log);
 void closeMixerDevice();
 

@@ -262,13 +262,15 @@ void Engine::sendPointer(GameObject* target, const Pointer& p, void (Behaviour::
 }
 
 // Each pointer presses, drags and releases the object under it on its own: a palm resting
-// on one place does not stop a tap elsewhere.
+// on one place does not stop a tap elsewhere. Every change of the frame is delivered in order,
+// so taps faster than the frames all count.
 void Engine::dispatchPointer() {
-  // A copy: callbacks may queue input or load scenes, but this frame's state stays.
-  std::vector<Pointer> pointers = input_.pointers();
-  for (const Pointer& p : pointers) {
-    switch (p.phase) {
-      case PointerPhase::Pressed: {
+  // A copy: callbacks may queue input or load scenes, but this frame's changes stay.
+  const std::vector<PointerChange> changes = input_.changes();
+  for (const PointerChange& c : changes) {
+    const Pointer& p = c.pointer;
+    switch (c.kind) {
+      case PointerChange::Press: {
         GameObject* t = p.target.get();
         if (!t) t = hitTest(p.position);
         std::erase_if(pressed_, [&](const Press& q) { return q.pointerId == p.id; });
@@ -276,16 +278,15 @@ void Engine::dispatchPointer() {
         sendPointer(t, p, &Behaviour::onPointerDown);
         break;
       }
-      case PointerPhase::Moved:
+      case PointerChange::Drag:
         if (GameObject* t = pressedObject(p.id)) sendPointer(t, p, &Behaviour::onDrag);
         break;
-      case PointerPhase::Released: {
+      case PointerChange::Release: {
         GameObject* t = pressedObject(p.id);
         std::erase_if(pressed_, [&](const Press& q) { return q.pointerId == p.id; });
         sendPointer(t, p, &Behaviour::onPointerUp);
         break;
       }
-      case PointerPhase::Held: break;
     }
   }
 }

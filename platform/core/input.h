@@ -38,8 +38,19 @@ struct Pointer {
   bool held() const { return phase != PointerPhase::Released; }
 };
 
+// One press, drag or release of one pointer, in the order they happened in a frame.
+struct PointerChange {
+  enum Kind { Press, Drag, Release } kind;
+  Pointer pointer;  // where; a drag's delta is its movement since the pointer's last change
+};
+
 class Input {
  public:
+  // Events waiting for the next frame are bounded: past this many, presses (and what follows
+  // them: drags, the release) and key presses are dropped, while releases of what is down
+  // are kept, so nothing stays held. A pointer's moves with nothing of its own between merge.
+  static constexpr std::size_t kMaxQueued = 256;
+
   // Events of the primary pointer's id (the mouse), queued until the next frame begins.
   // `target`: the object the press goes to (scripted mode); none: the hit test decides.
   void pointerDown(Vec2 screen, GameObject* target = nullptr) { pointerDown(kMousePointer, screen, target); }
@@ -53,7 +64,10 @@ class Input {
   void keyDown(std::string_view key);   // names: "left", "right", "up", "down", "a".."z", "space", "escape", "return", "f11"
   void keyUp(std::string_view key);
 
+  // Takes every event queued since the last frame: a finger pressed and lifted within one
+  // frame is a tap (a press, then a release, both in changes()).
   void beginFrame(float unscaledDt);
+  std::size_t queued() const { return queue_.size(); }
 
   // Per-frame state of the primary pointer.
   Vec2 pointerPosition() const { return pos_; }
@@ -63,8 +77,12 @@ class Input {
   bool pointerReleasedThisFrame() const { return released_; }
   GameObject* pressTarget() const { return pressTarget_.get(); }
   int primaryPointer() const { return primary_; }
-  // Every pointer that is down, or went up this frame, in the order they went down.
+  // Every pointer that is down, or went up this frame, in the order they went down, as the
+  // frame's events left it: Pressed (went down and is still down), Released (went up, after
+  // going down in this frame or before), Moved or Held.
   const std::vector<Pointer>& pointers() const { return pointers_; }
+  // Each press, drag and release of this frame in order, as the engine delivers them.
+  const std::vector<PointerChange>& changes() const { return changes_; }
   const Pointer* pointer(int id) const;
   bool key(std::string_view k) const { return keys_.count(std::string(k)) != 0; }
   bool keyPressedThisFrame(std::string_view k) const { return pressedKeys_.count(std::string(k)) != 0; }
@@ -80,12 +98,18 @@ class Input {
     std::string key;
     Handle<GameObject> target;
   };
-  // Applies a pointer event; false when it has to wait for the next frame.
-  bool apply(const Event& e);
+  void enqueue(Event e);
+  // Whether the pointer (or key) is down once the queued events have run.
+  bool downAfterQueue(const Event& e) const;
+  void apply(const Event& e);
+  void change(PointerChange::Kind kind, const Pointer& p, Vec2 delta = {});
   Pointer* find(int id);
 
   std::vector<Event> queue_;
+  std::unordered_set<int> refusedPointers_;  // presses dropped by the bound: their drags and release go too
+  std::unordered_set<std::string> refusedKeys_;
   std::vector<Pointer> pointers_;
+  std::vector<PointerChange> changes_;
   int primary_ = kMousePointer;
   Vec2 pos_{}, delta_{};
   Handle<GameObject> pressTarget_;

@@ -164,7 +164,7 @@ ScriptRunner::ScriptRunner(Engine& engine, const std::string& source, std::ostre
     lines_.push_back({number, text, std::move(words), std::move(quoted)});
   }
   for (auto& e : syntaxErrors_) out_ << "error " << e << "\n";
-  logStart_ = engine_.log().lines().size();
+  logStart_ = engine_.log().mark();
   saidStart_ = engine_.audioRecord().said().size();
   playedStart_ = engine_.audioRecord().played().size();
   if (!syntaxErrors_.empty()) {

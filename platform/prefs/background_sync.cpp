@@ -9,7 +9,9 @@ namespace kt::prefs_detail {
 std::unique_ptr<BackgroundSync> BackgroundSync::start(const std::filesystem::path& file, std::string& error) {
   sqlite3* raw = nullptr;
   const int rc = sqlite3_open_v2(file.c_str(), &raw,
-                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE, nullptr);
+                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE |
+                                     SQLITE_OPEN_NOFOLLOW,
+                                 nullptr);
   Db db(raw);
   if (rc != SQLITE_OK) {
     error = errorText(raw);
@@ -45,7 +47,7 @@ std::optional<std::string> BackgroundSync::committed(long long walBytes) {
   const long long now = nowNs();
   const long long delay = std::chrono::nanoseconds(kSyncDelay).count();
   // Only a sooner deadline wakes the thread, so most commits cost two atomic loads.
-  if (askBy(walBytes > kWalBoundBytes ? now : now + delay)) wake_.release();
+  if (askBy(walBytes > kWalBoundBytes / 2 ? now : now + delay)) wake_.release();
   return hasProblem_ ? takeProblem() : std::nullopt;
 }
 

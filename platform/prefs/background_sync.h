@@ -18,7 +18,7 @@ namespace kt::prefs_detail {
 // Commits on the main thread only append to the write-ahead log (no sync, so they stay cheap).
 // This thread, on its own connection, runs a passive checkpoint, which syncs the log and copies
 // it into the database, at most kSyncDelay after the first write not yet on disk, and at once
-// when the log passes kWalBoundBytes. So a power cut loses at most the last second of writes.
+// when the log passes half of kWalBoundBytes. So a power cut loses at most the last second of writes.
 // The main thread never waits for it: a passive checkpoint takes no lock a writer needs, and
 // the two threads share only atomics and a semaphore.
 class BackgroundSync {

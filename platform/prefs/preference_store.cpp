@@ -3,6 +3,7 @@
 #include <chrono>
 #include <limits>
 #include <system_error>
+#include <thread>
 
 #include "platform/prefs/background_sync.h"
 #include "platform/prefs/move_aside.h"
@@ -23,6 +24,7 @@ struct PreferenceStore::Impl {
   std::unique_ptr<BackgroundSync> sync;  // file stores with a write-ahead log only
   fs::path syncFile;                     // where the sync starts at the first commit
   bool syncFailed = false;
+  bool boundFailed = false;  // reported once until copying the log works again
   int pageSize = 4096;
   ErrorSink errors;
   std::string name;  // quoted file name for messages
@@ -43,6 +45,23 @@ namespace {
 
 constexpr char kMemoryNote[] = "using a temporary in-memory store, changes will not be saved";
 
+// A burst of writes leaves the background thread no pause in which the log could start over:
+// at its bound the writer copies the whole log itself (waiting for a running background copy
+// first), so its next write starts the log over. Rare: a scene's writes leave pauses.
+void holdToBound(PreferenceStore::Impl& impl) {
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::milliseconds(kBusyTimeoutMs);
+  int rc = SQLITE_BUSY;
+  while ((rc = sqlite3_wal_checkpoint_v2(impl.db.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr)) ==
+             SQLITE_BUSY &&
+         std::chrono::steady_clock::now() < giveUp) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  if (rc != SQLITE_OK && rc != SQLITE_BUSY && !impl.boundFailed) {
+    impl.report("prefs: cannot copy the log of " + impl.name + " into it: " + errorText(impl.db.get()));
+  }
+  impl.boundFailed = rc != SQLITE_OK && rc != SQLITE_BUSY;
+}
+
 // Called by SQLite on the main thread after each commit to the file.
 int afterCommit(void* context, sqlite3*, const char*, int frames) {
   auto* impl = static_cast<PreferenceStore::Impl*>(context);
@@ -57,10 +76,9 @@ int afterCommit(void* context, sqlite3*, const char*, int frames) {
                    "); changes reach the disk at clean exits and checkpoints only");
     }
   }
-  if (impl->sync) {
-    const long long walBytes = static_cast<long long>(frames) * (impl->pageSize + 24);
-    impl->reportSync(impl->sync->committed(walBytes));
-  }
+  const long long walBytes = static_cast<long long>(frames) * (impl->pageSize + 24);
+  if (impl->sync) impl->reportSync(impl->sync->committed(walBytes));
+  if (walBytes > kWalBoundBytes) holdToBound(*impl);
   return SQLITE_OK;
 }
 

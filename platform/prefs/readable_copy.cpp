@@ -36,7 +36,8 @@ std::string uriOf(const fs::path& file, const char* query) {
 ReadableCopy readWith(const fs::path& file, const char* query) {
   sqlite3* raw = nullptr;
   sqlite3_open_v2(uriOf(file, query).c_str(), &raw,
-                  SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE,
+                  SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE |
+                      SQLITE_OPEN_NOFOLLOW,
                   nullptr);
   Db db(raw);
   ReadableCopy copy;
@@ -69,7 +70,7 @@ ReadableCopy readWith(const fs::path& file, const char* query) {
 
 ReadableCopy readWhatItCan(const fs::path& file) {
   struct stat st {};
-  if (::stat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return {};  // nothing to read
+  if (::lstat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return {};  // nothing to read; links not followed
   ReadableCopy copy = readWith(file, "mode=ro");
   if (copy.entries) return copy;
   // Without its log's index (no space or no rights to make one), the main file alone still

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 
 namespace kt::prefs_detail {
 namespace {
@@ -39,10 +40,12 @@ long pageSizeOf(const std::array<unsigned char, 100>& header) {
 // bytes reads back with silently changed values.
 Precheck precheck(const fs::path& file) {
   struct stat st {};
-  if (::stat(file.c_str(), &st) != 0) {
+  if (::lstat(file.c_str(), &st) != 0) {
     if (errno == ENOENT) return {};
     return unavailable(false, std::string("cannot look at it: ") + std::strerror(errno));
   }
+  // Followed, a link would put the database wherever it points, even where nothing is yet.
+  if (S_ISLNK(st.st_mode)) return unavailable(true, "a link is in its place (links are not followed)");
   if (S_ISDIR(st.st_mode)) return unavailable(true, "a directory is in its place");
   if (!S_ISREG(st.st_mode)) return unavailable(true, "it is not a regular file");
   const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
@@ -74,6 +77,33 @@ Precheck precheck(const fs::path& file) {
                    std::to_string(pageSize) + "-byte pages");
   }
   return present();
+}
+
+// A start on a write-protected file makes SQLite create the log and its shared-memory index
+// with the file's own mode, so read-only. Once the file is writable again, SQLite would open
+// them read-only and refuse every write. They are given the file's mode back, or removed when
+// they are not ours to change and hold no data (the index is rebuilt from the log; an empty log
+// holds nothing).
+std::optional<std::string> repairCompanions(const fs::path& file) {
+  struct stat db {};
+  if (::stat(file.c_str(), &db) != 0 || (db.st_mode & S_IWUSR) == 0 || ::access(file.c_str(), W_OK) != 0) {
+    return std::nullopt;  // the file itself is write-protected: its companions are right as they are
+  }
+  for (const char* suffix : {"-wal", "-shm"}) {
+    fs::path companion = file;
+    companion += suffix;
+    struct stat st {};
+    auto writable = [&] { return (st.st_mode & S_IWUSR) != 0 && ::access(companion.c_str(), W_OK) == 0; };
+    if (::lstat(companion.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || writable()) continue;
+    if (::chmod(companion.c_str(), db.st_mode & 0777) == 0 && ::lstat(companion.c_str(), &st) == 0 && writable()) {
+      continue;
+    }
+    const bool holdsData = std::string_view(suffix) == "-wal" && st.st_size > 0;
+    if (!holdsData && (::unlink(companion.c_str()) == 0 || errno == ENOENT)) continue;
+    return "its read-only " + std::string(suffix + 1) + " file cannot be made writable" +
+           (holdsData ? std::string() : std::string(": ") + std::strerror(errno));
+  }
+  return std::nullopt;
 }
 
 OpenedStore failed(OpenedStore store, OpenFailure failure, std::string problem) {
@@ -125,10 +155,11 @@ OpenedStore openFileStore(const fs::path& file) {
   OpenedStore store;
   const Precheck pre = precheck(file);
   if (pre.failure != OpenFailure::None) return failed(std::move(store), pre.failure, pre.problem);
+  if (auto problem = repairCompanions(file)) return failed(std::move(store), OpenFailure::Unavailable, *problem);
   sqlite3* raw = nullptr;
   const int rc = sqlite3_open_v2(file.c_str(), &raw,
                                  SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX |
-                                     SQLITE_OPEN_EXRESCODE,
+                                     SQLITE_OPEN_EXRESCODE | SQLITE_OPEN_NOFOLLOW,
                                  nullptr);
   store.db.reset(raw);
   if (rc != SQLITE_OK) return failedAfterOpen(std::move(store), pre.existed, errorText(raw));

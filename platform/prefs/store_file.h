@@ -10,8 +10,10 @@
 namespace kt::prefs_detail {
 
 inline constexpr int kBusyTimeoutMs = 2000;
-// The write-ahead log is synced and copied into the database once it holds this much; it
-// starts over at the next pause in the writes (none for the length of one checkpoint).
+// The write-ahead log stays within this: past half of it the background thread syncs and
+// copies it into the database, and the log starts over at the next pause in the writes; a
+// burst with no such pause reaches the bound, where the writer copies the log itself, so that
+// its next write starts the log over.
 inline constexpr long long kWalBoundBytes = 1 << 20;
 
 enum class OpenFailure {

@@ -15,9 +15,8 @@ namespace kt::test {
 
 // Exactly this line, at this level, since line `from`.
 inline bool hasLine(const Log& log, const std::string& text, Log::Level level = Log::Level::Info, std::size_t from = 0) {
-  const auto& lines = log.lines();
-  return std::any_of(lines.begin() + static_cast<long>(std::min(from, lines.size())), lines.end(),
-                     [&](const Log::Line& l) { return l.text == text && l.level == level; });
+  const auto lines = log.since(from);
+  return std::any_of(lines.begin(), lines.end(), [&](const Log::Line& l) { return l.text == text && l.level == level; });
 }
 
 inline int countLines(const Log& log, const std::string& text) {
@@ -47,7 +46,7 @@ struct AdsFixture : ::testing::Test {
     e->tick(kFrame);  // loads answered
   }
   void frames(int n = 1) { runFrames(*e, n); }
-  std::size_t mark() const { return e->log().lines().size(); }
+  std::size_t mark() const { return e->log().mark(); }
   bool line(const std::string& t, Log::Level l = Log::Level::Info, std::size_t from = 0) const {
     return hasLine(e->log(), t, l, from);
   }

@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <csignal>
 #include <functional>
+#include <future>
+#include <thread>
 
 #include "fixtures.h"
 #include "progress/nrbf_writer.h"
@@ -151,6 +156,11 @@ TEST_F(SaveFileTest, AFileThatMayNotBeReadIsLeftInPlace) {
   EXPECT_EQ(readBytes(file), before);
 }
 
+// The stamp openTemporary puts in a temporary's name: nanoseconds of the system clock.
+std::string nowStamp(std::chrono::seconds offset = {}) {
+  return std::to_string((std::chrono::system_clock::now() + offset).time_since_epoch().count());
+}
+
 TEST_F(SaveFileTest, OnlyStaleTemporariesOfOurOwnPatternAreRemoved) {
   const fs::path file = dir / "save.txt";
   const fs::path outside = dir / "outside";
@@ -159,7 +169,7 @@ TEST_F(SaveFileTest, OnlyStaleTemporariesOfOurOwnPatternAreRemoved) {
   const std::vector<std::string> stale = {"save.txt.tmp-4194305-1766520000000000000-0",
                                           "save.txt.tmp-" + std::to_string(::getpid()) + "-17-99"};
   const std::vector<std::string> kept = {
-      "save.txt.tmp-1-1766520000000000000-0",  // a running process may be saving
+      "save.txt.tmp-1-" + nowStamp() + "-0",  // a running process may be saving
       "save.txt.tmp-4194305-17-0.bak",         "save.txt.tmp-4194305-17",
       "save.txt.tmp-x-1-2",                    "save.txt.tmp--1-2",
       "other.txt.tmp-4194305-1-2",             "save.txt.tmp-4194306-1-2-link",
@@ -176,6 +186,44 @@ TEST_F(SaveFileTest, OnlyStaleTemporariesOfOurOwnPatternAreRemoved) {
   EXPECT_TRUE(fs::is_directory(dir / "save.txt.tmp-4194307-1-2"));
   EXPECT_TRUE(fs::is_symlink(dir / "save.txt.tmp-4194308-1-2"));
   EXPECT_EQ(readBytes(outside / "target"), Bytes{1});
+}
+
+// A process that is still running keeps its temporary; a number that now names a thread, or a
+// process started after the temporary was made, is not the one that made it.
+TEST_F(SaveFileTest, ATemporaryIsKeptOnlyWhileTheProcessThatMadeItMayBeWriting) {
+  std::promise<pid_t> threadId;
+  std::promise<void> finish;
+  std::thread thread([&] {
+    threadId.set_value(::gettid());
+    finish.get_future().wait();
+  });
+  const pid_t tid = threadId.get_future().get();
+  const std::string before = nowStamp(-std::chrono::hours(1));
+  const pid_t child = fork();
+  if (child == 0) {
+    pause();
+    _exit(0);
+  }
+  struct Case {
+    std::string name;
+    bool kept;
+  };
+  const Case cases[] = {
+      {"save.txt.tmp-" + std::to_string(child) + "-" + nowStamp(std::chrono::seconds(5)) + "-0", true},
+      {"save.txt.tmp-" + std::to_string(child) + "-" + before + "-0", false},  // the number came back
+      {"save.txt.tmp-" + std::to_string(tid) + "-" + nowStamp() + "-0", false},  // a thread's number
+      {"save.txt.tmp-4194305--" + nowStamp() + "-0", false},                   // a clock before 1970
+      {"save.txt.tmp-4194305--17-x", true},                                     // not our pattern
+  };
+  for (const Case& c : cases) writeBytes(dir / c.name, Bytes{7});
+  std::string error;
+  EXPECT_EQ(removeStaleTemporaries(dir / "save.txt", error), 3u);
+  EXPECT_EQ(error, "");
+  for (const Case& c : cases) EXPECT_EQ(fs::exists(dir / c.name), c.kept) << c.name;
+  kill(child, SIGKILL);
+  waitpid(child, nullptr, 0);
+  finish.set_value();
+  thread.join();
 }
 
 TEST(SaveFile, StartingRecordHasTenLockedLevels) {

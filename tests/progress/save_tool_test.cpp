@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <sstream>
 
 #include "fixtures.h"
@@ -46,6 +47,20 @@ TEST_F(SaveToolTest, WriteThenReadGivesTheFlagsBack) {
   }
   ASSERT_EQ(tool({"write", file.string(), "1100000000"}).code, 0);
   EXPECT_EQ(readBytes(file), test::loadFixture("ten-first-two-unlocked.bin"));
+}
+
+// Like the game at its start, the tool clears what killed writes left; a running writer's stays.
+TEST_F(SaveToolTest, WriteRemovesTemporariesOfKilledWrites) {
+  const fs::path file = dir / "save.txt";
+  const std::string now = std::to_string(std::chrono::system_clock::now().time_since_epoch().count());
+  const std::vector<std::string> killed = {"save.txt.tmp-4194305-" + now + "-0", "save.txt.tmp-4194305-" + now + "-1"};
+  const std::string running = "save.txt.tmp-1-" + now + "-0";
+  for (const auto& name : killed) writeBytes(dir / name, {7});
+  writeBytes(dir / running, {7});
+  const ToolRun w = tool({"write", file.string(), "1"});
+  EXPECT_EQ(w.code, 0) << w.err;
+  EXPECT_EQ(w.err, "");
+  EXPECT_EQ(entries(), (std::vector<std::string>{"save.txt", running}));
 }
 
 TEST_F(SaveToolTest, UsageOnMissingOrBadArguments) {

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <thread>
 
+#include "platform/audio/audio_device.h"
 #include "platform/audio/clip_catalogue.h"
 #include "platform/audio/mixer_audio.h"
 
@@ -192,6 +193,24 @@ TEST_F(Mixer, SpeechPlaysThroughTheMixerAndEnds) {
   EXPECT_TRUE(audio_->speaking());
   EXPECT_TRUE(audio_->isPlaying(fx)) << "speaking does not cut a clip";
   EXPECT_TRUE(waitFor([&] { return !audio_->speaking(); }, 5000ms));
+}
+
+// A real driver the environment asks for (SDL's disk writer, here into /dev/null) is used,
+// except by a sanitizer build: it plays on the dummy driver, since the sound back ends may hang
+// its start.
+TEST(MixerDriver, ASanitizerBuildPlaysOnTheDummyDriver) {
+  const char* before = std::getenv("SDL_AUDIODRIVER");
+  const std::string saved = before != nullptr ? before : "";
+  setenv("SDL_AUDIODRIVER", "disk", 1);
+  setenv("SDL_DISKAUDIOFILE", "/dev/null", 1);
+  std::vector<std::string> log;
+  auto audio = MixerAudio::open([&](const std::string& line) { log.push_back(line); });
+  if (saved.empty()) unsetenv("SDL_AUDIODRIVER"); else setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+  unsetenv("SDL_DISKAUDIOFILE");
+  ASSERT_NE(audio, nullptr);
+  ASSERT_TRUE(audio->hasDevice());
+  EXPECT_EQ(audio->silentDevice(), kSanitizerBuild);
+  EXPECT_EQ(log.size(), kSanitizerBuild ? 1u : 0u);
 }
 
 TEST(MixerFallback, ABrokenDriverFallsBackToSilenceWithOneLogLine) {

@@ -2,6 +2,7 @@
 // and per-pointer presses, drags and releases through the engine.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/core/engine.h"
@@ -49,35 +50,83 @@ TEST(Pointers, EachFingerHasItsPhaseAndThePrimaryIsTheFirstDown) {
   EXPECT_EQ(in.pointers()[0].id, 2);
   EXPECT_FALSE(in.pointerHeld()) << "a finger already down does not become the primary";
 
-  // The next finger down does, and a tap within one frame is seen as a press, then a release.
+  // The next finger down does, and a tap within one frame is a press and a release in it.
   in.pointerDown(3, {40, 40});
   in.pointerUp(3, {40, 40});
   in.beginFrame(0.1f);
   EXPECT_EQ(in.primaryPointer(), 3);
-  EXPECT_EQ(in.pointer(3)->phase, PointerPhase::Pressed);
-  EXPECT_TRUE(in.pointerPressedThisFrame());
-  in.beginFrame(0.1f);
+  ASSERT_NE(in.pointer(3), nullptr);
   EXPECT_EQ(in.pointer(3)->phase, PointerPhase::Released);
+  EXPECT_TRUE(in.pointerPressedThisFrame());
   EXPECT_TRUE(in.pointerReleasedThisFrame());
+  EXPECT_FALSE(in.pointerHeld());
+  ASSERT_EQ(in.changes().size(), 2u);
+  EXPECT_EQ(in.changes()[0].kind, PointerChange::Press);
+  EXPECT_EQ(in.changes()[1].kind, PointerChange::Release);
+  in.beginFrame(0.1f);
+  EXPECT_EQ(in.pointer(3), nullptr);
+  EXPECT_TRUE(in.changes().empty());
 }
 
 TEST(Pointers, FingerTapsWhileAnotherPressesAndReleasesInTheSameFrameStayApart) {
   Input in;
   in.pointerDown(1, {0, 0});
   in.pointerDown(2, {5, 5});
-  in.pointerUp(1, {0, 0});  // waits a frame: the press is seen first
+  in.pointerMove(1, {2, 0});
+  in.pointerMove(1, {3, 0});  // drags in a row are one
+  in.pointerUp(1, {3, 0});
   in.pointerUp(2, {5, 5});
-  in.pointerDown(1, {9, 9});  // waits behind its own release
+  in.pointerDown(1, {9, 9});  // and down again, all in one frame
   in.beginFrame(0.1f);
-  EXPECT_EQ(in.pointers().size(), 2u);
-  in.beginFrame(0.1f);
-  EXPECT_EQ(in.pointer(1)->phase, PointerPhase::Released);
-  EXPECT_EQ(in.pointer(2)->phase, PointerPhase::Released);
-  in.beginFrame(0.1f);
-  ASSERT_NE(in.pointer(1), nullptr);
+  struct Seen { PointerChange::Kind kind; int id; float x, dx; };
+  const Seen expected[] = {{PointerChange::Press, 1, 0, 0}, {PointerChange::Press, 2, 5, 0},
+                           {PointerChange::Drag, 1, 3, 3},  {PointerChange::Release, 1, 3, 0},
+                           {PointerChange::Release, 2, 5, 0}, {PointerChange::Press, 1, 9, 0}};
+  ASSERT_EQ(in.changes().size(), std::size(expected));
+  for (std::size_t i = 0; i < std::size(expected); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(in.changes()[i].kind, expected[i].kind);
+    EXPECT_EQ(in.changes()[i].pointer.id, expected[i].id);
+    EXPECT_FLOAT_EQ(in.changes()[i].pointer.position.x, expected[i].x);
+    EXPECT_FLOAT_EQ(in.changes()[i].pointer.delta.x, expected[i].dx);
+  }
   EXPECT_EQ(in.pointer(1)->phase, PointerPhase::Pressed);
   EXPECT_FLOAT_EQ(in.pointer(1)->position.x, 9);
+  EXPECT_EQ(in.pointer(2)->phase, PointerPhase::Released);
+  in.beginFrame(0.1f);
+  EXPECT_EQ(in.pointer(1)->phase, PointerPhase::Held);
   EXPECT_EQ(in.pointer(2), nullptr);
+}
+
+// However much arrives between two frames, what waits stays bounded and every finger that went
+// down comes up: drags merge, presses past the bound are dropped with their own release.
+TEST(Pointers, AFloodStaysBoundedAndLeavesNoFingerDown) {
+  Input in;
+  for (int id = 1; id <= 10; ++id) in.pointerDown(id, {0, 0});
+  for (int i = 1; i <= 10000; ++i)
+    for (int id = 1; id <= 10; ++id) in.pointerMove(id, {float(i), float(id)});
+  EXPECT_EQ(in.queued(), 20u) << "a press and one merged drag a finger";
+  for (int i = 0; i < 100000; ++i) {
+    in.pointerDown(20, {1, 1});
+    in.pointerUp(20, {1, 1});
+    in.keyDown("space");
+    in.keyUp("space");
+  }
+  EXPECT_LE(in.queued(), Input::kMaxQueued);
+  for (int id = 1; id <= 10; ++id) in.pointerUp(id, {5, 5});  // past the bound, still taken
+  in.beginFrame(0.1f);
+  EXPECT_EQ(in.queued(), 0u);
+  for (const Pointer& p : in.pointers()) EXPECT_FALSE(p.held()) << "finger " << p.id;
+  EXPECT_FALSE(in.key("space"));
+  ASSERT_NE(in.pointer(10), nullptr);
+  EXPECT_FLOAT_EQ(in.pointer(10)->position.x, 5);
+  const auto drag = std::find_if(in.changes().begin(), in.changes().end(), [](const PointerChange& c) {
+    return c.kind == PointerChange::Drag && c.pointer.id == 10;
+  });
+  ASSERT_NE(drag, in.changes().end());
+  EXPECT_FLOAT_EQ(drag->pointer.position.x, 10000);
+  in.beginFrame(0.1f);
+  EXPECT_TRUE(in.pointers().empty());
 }
 
 class Menu : public Behaviour {

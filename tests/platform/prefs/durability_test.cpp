@@ -137,5 +137,30 @@ TEST(WalBound, TheLogStaysNearItsBoundOverManyWritesInOneScene) {
   EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
+// Writes as fast as the store takes them, with no pause at all: the log still never passes
+// its bound (it grew by a page a write before, 12 MB here).
+TEST(WalBound, ABurstWithoutPausesStaysWithinTheBound) {
+  test::TempDir dir;
+  const auto file = dir / "prefs.db";
+  const std::filesystem::path wal = file.string() + "-wal";
+  std::vector<std::string> errors;
+  auto store = PreferenceStore::open(file, [&](const std::string& l) { errors.push_back(l); });
+  std::uintmax_t largest = 0;
+  for (int i = 0; i < 3000; ++i) {
+    store->setInt(i % 3 == 0 ? "coins" : "level." + std::to_string(i % 40), i);
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(wal, ec);
+    if (!ec) largest = std::max(largest, size);
+  }
+  const auto bound = static_cast<std::uintmax_t>(prefs_detail::kWalBoundBytes);
+  EXPECT_LE(largest, bound + bound / 16);
+  EXPECT_GT(largest, bound / 4) << "the burst did not reach the bound: it tests nothing";
+  store.reset();
+  auto reopened = PreferenceStore::open(file, nullptr);
+  EXPECT_EQ(reopened->getInt("coins"), 2997);
+  EXPECT_EQ(reopened->getInt("level.39"), 2999);
+  EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
 }  // namespace
 }  // namespace kt
