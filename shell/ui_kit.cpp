@@ -62,6 +62,8 @@ GameObject& panel(Scene& s, GameObject& parent, const PanelSetup& setup) {
   img.cornerRadius = setup.radius;
   img.type = setup.radius > 0 ? ImageType::Sliced : ImageType::Simple;
   img.raycastTarget = setup.touch;
+  // A backdrop or a dim spreads over the whole screen, under a banner too.
+  if (setup.anchor == Anchor::Stretch) p.get<RectTransform>()->bleed = true;
   return p;
 }
 
