@@ -13,11 +13,26 @@ constexpr std::size_t kMostKept = 1024;
 
 bool fits(Vec2 extent, Vec2 box) { return extent.x <= box.x + kSlack && extent.y <= box.y + kSlack; }
 
+// The widest single word: wrapping never breaks one without cutting it in two.
+float widestWord(const TextMeasure& measure, const std::string& text, const gfx::TextStyle& style) {
+  float widest = 0;
+  std::size_t from = 0;
+  while (from < text.size()) {
+    std::size_t to = text.find_first_of(" \n", from);
+    if (to == std::string::npos) to = text.size();
+    if (to > from) widest = std::max(widest, measure(text.substr(from, to - from), style, 0).x);
+    from = to + 1;
+  }
+  return widest;
+}
+
 // The lines as drawn: on one line (or as its own newlines break it) when that fits across,
-// else wrapped at the box's width, whose lines run (nearly) from side to side.
+// else wrapped at the box's width, whose lines run (nearly) from side to side. A word wider
+// than the box makes the lines that wide, so that the text is drawn smaller instead.
 Vec2 lines(const TextMeasure& measure, const std::string& text, const gfx::TextStyle& style, float width) {
   Vec2 one = measure(text, style, 0);
   if (one.x <= width + kSlack) return one;
+  if (float word = widestWord(measure, text, style); word > width + kSlack) return {word, one.y};
   Vec2 wrapped = measure(text, style, width);
   // The raster of wrapped lines is the wrap width wide, with the outline on both sides.
   float edge = style.effect == gfx::TextEffect::Outline  ? 2.f * static_cast<float>(style.effectSize)

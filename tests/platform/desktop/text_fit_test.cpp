@@ -48,11 +48,16 @@ TEST_F(TextFitTest, LinesTooTallForTheirBoxAreDrawnSmallerUntilTheyFit) {
       {"Follow the arrow to the video centre!", {600, 150}, false},
       {"OK", {200, 80}, false},
       {"Letter balloon", {240, 50}, true},
+      {"Outside", {130, 160}, true},  // room for two lines, but a word is never cut in two
   };
   for (const Case& c : cases) {
     gfx::UiText t = drawn(c.text, c.box, 44);
     Vec2 lines = raster.measure(t.text, t.style, t.rect.w / t.scale);
     EXPECT_LE(lines.y, c.box.y + 0.5f) << c.text << " in " << c.box.x << " x " << c.box.y;
+    for (const char* word : {"Outside", "balloon", "centre!"})
+      if (std::string(c.text).find(word) != std::string::npos) {
+        EXPECT_LE(raster.measure(word, t.style, 0).x, c.box.x + 0.5f) << word << " is cut in " << c.text;
+      }
     if (c.shrinks) EXPECT_LT(t.style.size, 44) << c.text;
     else EXPECT_FLOAT_EQ(t.style.size, 44) << c.text;
   }
