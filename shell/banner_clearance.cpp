@@ -10,12 +10,6 @@ namespace kt {
 namespace {
 constexpr float kReferenceHeight = 720;
 
-bool isTopCanvas(const Canvas& c) {
-  for (const GameObject* o = c.gameObject().parent(); o; o = o->parent())
-    if (o->get<Canvas>()) return false;
-  return true;
-}
-
 bool showsWholeScreen(const Camera& c) { return c.viewport == Rect{0, 0, 1, 1}; }
 }  // namespace
 
@@ -23,9 +17,12 @@ void BannerClearance::follow() {
   float top = 0, bottom = 0;
   if (AdManager* ads = AdManager::Instance())
     if (auto band = ads->bannerBand()) (band->top ? top : bottom) = band->height;
-  if (applied_ && top == top_ && bottom == bottom_) return;
+  // A canvas made later (a panel built on demand) gets the bands too.
+  const std::size_t objects = gameObject().scene().objectCount();
+  if (applied_ && top == top_ && bottom == bottom_ && objects == objects_) return;
   top_ = top;
   bottom_ = bottom;
+  objects_ = objects;
   apply();
 }
 
@@ -37,7 +34,7 @@ void BannerClearance::apply() {
         cameras_.emplace_back(cam);
   applied_ = true;
   for (Behaviour* b : s.behaviours())
-    if (auto* c = s.belongsHere(b) ? dynamic_cast<Canvas*>(b) : nullptr; c && isTopCanvas(*c)) {
+    if (auto* c = s.belongsHere(b) ? dynamic_cast<Canvas*>(b) : nullptr) {  // a canvas inside another too
       c->clearTop = top_ * c->referenceHeight / kReferenceHeight;
       c->clearBottom = bottom_ * c->referenceHeight / kReferenceHeight;
     }

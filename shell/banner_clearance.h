@@ -3,6 +3,7 @@
 // bottom edge, the screen's canvases and full-screen cameras are laid out, whole and a little
 // smaller, in the area the banner leaves free, at every screen shape. Nothing a child must
 // touch or read lies under the banner.
+#include <cstddef>
 #include <vector>
 
 #include "platform/core/behaviour.h"
@@ -29,6 +30,7 @@ class BannerClearance : public Behaviour {
   void apply();
   float top_ = 0, bottom_ = 0;
   bool applied_ = false;
+  std::size_t objects_ = 0;  // the scene's objects when last applied
   std::vector<Handle<Camera>> cameras_;  // the cameras that showed the whole screen
 };
 

@@ -58,6 +58,22 @@ TEST(BannerArea, TheJigsawsPiecesStayClearOfTheBannerAtTheTopAndBottom) {
   }
 }
 
+// The grown-ups' gate, opened from the menu, shows its whole card below the banner.
+TEST(BannerArea, TheGatesCardLiesBelowTheBanner) {
+  for (Vec2 shape : test::kScreenShapes) {
+    WholeGame g(shape);
+    ASSERT_TRUE(g.e->loadSceneNow("MainMenu"));
+    test::runSeconds(*g.e, 1);
+    test::tapUi(*g.e, *g.e->find("Canvas/AdsButton"));
+    test::runFrames(*g.e, 2);
+    const GameObject* card = g.e->find("Canvas/ParentalGate/Shade/Card");
+    const GameObject* banner = g.banner();
+    ASSERT_TRUE(card && card->activeInHierarchy() && banner);
+    const Rect c = card->get<RectTransform>()->screenRect(), b = banner->get<RectTransform>()->screenRect();
+    EXPECT_GE(c.y, b.y + b.h + 4) << "at " << shape.x << " x 720";
+  }
+}
+
 // With ads off there is no banner and nothing is kept clear; with ads on, the canvas and the
 // flat camera leave the banner's strip and keep their shape in the rest.
 TEST(BannerArea, TheStripIsKeptOnlyWhileABannerIsUp) {
