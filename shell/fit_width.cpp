@@ -8,14 +8,6 @@
 
 namespace kt {
 
-namespace {
-const Canvas* canvasOf(const GameObject& obj) {
-  for (const GameObject* o = &obj; o; o = o->parent())
-    if (auto* c = o->get<Canvas>()) return c;
-  return nullptr;
-}
-}  // namespace
-
 void FitWidth::add(GameObject& widget, bool across) {
   auto* rt = widget.get<RectTransform>();
   if (!rt) return;
@@ -24,7 +16,7 @@ void FitWidth::add(GameObject& widget, bool across) {
 }
 
 void FitWidth::follow() {
-  const Canvas* c = canvasOf(gameObject());
+  const Canvas* c = owningCanvas(gameObject());
   const Vec2 screen = engine().screenSize();
   const float scale = c ? c->scale(screen) : 0;
   if (!(scale > 0) || !(width > fixed)) return;

@@ -7,12 +7,13 @@
 
 namespace kt {
 
-namespace {
-const Canvas* canvasOf(const GameObject& obj) {
+const Canvas* owningCanvas(const GameObject& obj) {
   for (const GameObject* o = &obj; o; o = o->parent())
     if (auto* c = o->get<Canvas>()) return c;
   return nullptr;
 }
+
+namespace {
 
 // In canvas units: the area it lays out in, or (`full`) the whole screen.
 Rect canvasArea(const Canvas& c, Vec2 screen, bool full) {
@@ -33,7 +34,7 @@ Rect rectOf(const GameObject& obj, Vec2 screen, bool full) {
     auto* prt = parent->get<RectTransform>();
     p = rectOf(*parent, screen, full && prt && prt->bleed);
   } else {
-    const Canvas* c = canvasOf(obj);
+    const Canvas* c = owningCanvas(obj);
     p = c ? canvasArea(*c, screen, full) : Rect{0, 0, screen.x, screen.y};
   }
   if (!rt) return p;
@@ -68,7 +69,7 @@ Rect RectTransform::canvasRect() const { return rectOf(gameObject(), engine().sc
 Rect RectTransform::screenRect() const {
   Vec2 screen = engine().screenSize();
   Rect r = canvasRect();
-  const Canvas* c = canvasOf(gameObject());
+  const Canvas* c = owningCanvas(gameObject());
   float s = c ? c->scale(screen) : 1;
   Vec2 o = c ? c->origin(screen) : Vec2{};
   return {o.x + r.x * s, o.y + r.y * s, r.w * s, r.h * s};

@@ -32,6 +32,9 @@ class Canvas : public Behaviour {
   Vec2 origin(Vec2 screen) const { return {0, clearTop * screen.y / referenceHeight}; }
 };
 
+// The canvas an object is laid out on: its own, or its nearest ancestor's.
+const Canvas* owningCanvas(const GameObject& obj);
+
 class RectTransform : public Behaviour {
   KT_BEHAVIOUR(RectTransform)
  public:
