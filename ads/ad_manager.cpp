@@ -159,6 +159,7 @@ void AdManager::dropEveryAd() {
   DestroyAppOpenAd();
   if (bannerView) bannerView->Destroy();
   bannerView.reset();
+  bannerUp_ = false;
   if (rectangleAdBannerView) rectangleAdBannerView->Destroy();
   rectangleAdBannerView.reset();
 }

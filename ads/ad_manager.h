@@ -88,6 +88,13 @@ class AdManager : public Behaviour {
   void removeRewardListener(int id) { onRewardedAdComplete.remove(id); }
   std::size_t rewardListenerCount() const { return onRewardedAdComplete.size(); }
 
+  // The strip of the screen the banner takes, while one is up: the screens keep out of it.
+  struct BannerBand {
+    bool top = true;
+    float height = 0;  // units of a 720-high screen
+  };
+  std::optional<BannerBand> bannerBand() const;
+
   // True when ads are off (the option or the grown-ups' preference): then no ad is ever
   // ready and no video can be offered.
   bool adsOff() const;
@@ -140,6 +147,10 @@ class AdManager : public Behaviour {
   int appStateListener_ = 0;
   const RewardedAd* showingRewarded_ = nullptr;  // a rewarded ad on screen, until it goes
   bool adsWereOff_ = false;
+  bool bannerUp_ = false;  // the banner view is made and not hidden or destroyed
+  bool bannerDestroyed_ = false;
+  AdSize bannerSize_{};
+  AdPosition bannerPosition_ = AdPosition::Top;
 };
 
 }  // namespace kt

@@ -33,7 +33,25 @@ void AdManager::CreateBannerView(std::size_t idIndex, BannerAdType type, AdPosit
   bannerView.reset();
   AdSize size = type == BannerAdType::SmartBanner ? AdSize::fullWidthAdaptive(screenOrientation) : AdSize::banner();
   bannerView = network_->CreateBannerView(bannerAdIds[unitIndex], size, pos);
+  bannerDestroyed_ = false;
+  bannerUp_ = bannerView != nullptr;
+  bannerSize_ = size;
+  bannerPosition_ = pos;
   if (bannerView) ListenToBannerEvents(*bannerView);
+}
+
+std::optional<AdManager::BannerBand> AdManager::bannerBand() const {
+  if (!bannerUp_ || !bannerView || adsOff()) return std::nullopt;
+  switch (bannerPosition_) {
+    case AdPosition::Top:
+    case AdPosition::TopLeft:
+    case AdPosition::TopRight: return BannerBand{true, network_->bannerBand(bannerSize_)};
+    case AdPosition::Bottom:
+    case AdPosition::BottomLeft:
+    case AdPosition::BottomRight: return BannerBand{false, network_->bannerBand(bannerSize_)};
+    case AdPosition::Center: break;  // nothing to keep clear of at an edge
+  }
+  return std::nullopt;
 }
 
 void AdManager::ListenToBannerEvents(BannerView& view) {
@@ -58,15 +76,19 @@ void AdManager::ListenToBannerEvents(BannerView& view) {
 
 void AdManager::ShowBanner() {
   if (bannerView) bannerView->Show();
+  bannerUp_ = bannerView && !bannerDestroyed_;
 }
 
 void AdManager::HideBanner() {
   if (bannerView) bannerView->Hide();
+  bannerUp_ = false;
 }
 
 void AdManager::DestroyBanner() {
   // The field keeps its reference: a later show or hide reaches a destroyed view.
   if (bannerView) bannerView->Destroy();
+  bannerUp_ = false;
+  bannerDestroyed_ = true;
 }
 
 void AdManager::RequestRectangleAd() {

@@ -93,7 +93,7 @@ void AdManager::ShowInterstitial() { ShowInterstitalAd(); }
 
 void AdManager::ShowInterstitalAd() {
   if (!interstitial || !interstitial->CanShowAd()) {
-    engine().log().error("Interstitial ad is not ready yet.");
+    engine().log().info("Interstitial ad is not ready yet.");  // ordinary play, and every ad point with ads off
     return;
   }
   engine().log().info("Showing interstitial ad.");

@@ -143,6 +143,9 @@ class AdNetwork {
   virtual void LoadAppOpenAd(const std::string& unit, ScreenOrientation orientation, const AdRequest& request,
                              LoadDone<AppOpenAd> done) = 0;
   virtual std::shared_ptr<BannerView> CreateBannerView(const std::string& unit, AdSize size, AdPosition position) = 0;
+  // How much of a 720-unit-high screen a banner of this size takes from its edge, its gap
+  // included (a standard 50-point banner on a landscape phone, unless the network knows better).
+  virtual float bannerBand(AdSize) const { return 90; }
 
   virtual ConsentSource& consent() = 0;
 

@@ -61,6 +61,8 @@ int main(int argc, char** argv) {
   if (!options->headless) {
     kt::desktop::RunnerOptions ro;
     ro.fullscreen = options->fullscreen;
+    ro.width = options->width;
+    ro.height = options->height;
     desktop = kt::desktop::DesktopRunner::open(*engine, ro, error);
     if (!desktop) {
       std::cerr << "kidstown: cannot open the game window: " << error << "\n"
@@ -71,6 +73,7 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
+  if (!desktop) engine->setScreenSize({static_cast<float>(options->width), static_cast<float>(options->height)});
   kt::AdManager::noAdsOption = options->noAds;
   if (!kt::registerGameScenes(*engine, &error)) {
     std::cerr << "kidstown: " << error << "\n";

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -20,6 +21,7 @@ const char* appUsage() {
          "  --script FILE      play a scripted-mode file; the exit code tells whether it passed\n"
          "  --seconds S        headless run length when there is no script (default 5, at most 86400)\n"
          "  --no-ads           show no ads in this run\n"
+         "  --size WxH         the window's size (and a headless screen's), e.g. 960x720 (default 1280x720)\n"
          "  --help             show this text\n";
 }
 
@@ -43,6 +45,18 @@ std::optional<AppOptions> parseAppOptions(const std::vector<std::string>& args, 
     else if (a == "--data-dir") { if (!value(o.dataDir)) return std::nullopt; }
     else if (a == "--scene") { if (!value(o.scene)) return std::nullopt; }
     else if (a == "--script") { if (!value(o.script)) return std::nullopt; }
+    else if (a == "--size") {
+      if (!value(v)) return std::nullopt;
+      int w = 0, h = 0, used = 0;
+      if (std::sscanf(v.c_str(), "%dx%d%n", &w, &h, &used) != 2 || used != static_cast<int>(v.size()) || w < 64 ||
+          h < 64 || w > kMaxSide || h > kMaxSide) {
+        error = "--size needs a width and height in pixels from 64 to " + std::to_string(kMaxSide) + ", like 960x720, not '" +
+                v + "'";
+        return std::nullopt;
+      }
+      o.width = w;
+      o.height = h;
+    }
     else if (a == "--seed" || a == "--seconds") {
       if (!value(v)) return std::nullopt;
       char* end = nullptr;

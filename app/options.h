@@ -16,8 +16,12 @@ struct AppOptions {
   std::string script;       // a scripted-mode file
   double seconds = 5;       // headless run length when there is no script
   bool noAds = false;       // no ads at all in this run
+  int width = 1280, height = 720;  // the window asked for, and the screen of a headless run
   bool help = false;
 };
+
+// Largest window side asked for, in pixels.
+inline constexpr int kMaxSide = 16384;
 
 // Longest headless run without a script: a day.
 inline constexpr double kMaxSeconds = 24 * 60 * 60;

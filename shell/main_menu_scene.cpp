@@ -19,7 +19,7 @@ constexpr Vec2 kCornerButton{120, 120};
 constexpr Vec2 kCoinsSize{200, 84};
 constexpr Vec2 kTitleSize{560, 130};
 constexpr float kTitleY = 122;  // below the balance, however it bobs
-constexpr Vec2 kLinkButton{150, 64};
+constexpr Vec2 kLinkButton{150, 76};  // still 64 when the screen makes room for a banner
 constexpr float kLinkGap = 12;
 constexpr float kEdge = 24;
 constexpr Color kQuietLink = Color::rgb(0x4f8a3c, 0.75f);

@@ -4,6 +4,7 @@
 #include "platform/core/engine.h"
 #include "shell/child_figure.h"
 #include "shell/figures.h"
+#include "shell/fit_width.h"
 #include "shell/pop_in_tween.h"
 #include "shell/room_scene_controller.h"
 #include "shell/story_bubbles.h"
@@ -24,12 +25,17 @@ constexpr Vec2 kBubbleSize{540, 130};
 constexpr float kBubbleY = 24;
 constexpr Vec2 kSkipSize{170, 90};
 constexpr Vec2 kWindowSize{150, 130};
-constexpr Vec2 kCardSize{600, 320};
+constexpr Vec2 kCardSize{580, 320};
 constexpr float kCardY = -30;  // from the middle: below the bubble, above the floor
-constexpr Vec2 kAnswerButton{264, 160};
+constexpr Vec2 kAnswerButton{250, 160};
 constexpr float kAnswerFont = 34;
 constexpr Vec2 kAnswerBubble{560, 150};
-constexpr float kChildX = 386;  // either side of the middle: clear of the card
+constexpr float kChildX = 400;  // either side of the middle: clear of the card
+constexpr float kChildHalfWidth = 90;  // pigtails included
+constexpr float kEdgeMargin = 24;
+// Narrower screens (4:3, or room made for a banner) bring the children, the card and its
+// buttons closer alike, so the children stay whole on the screen and the card off their faces.
+constexpr float kRowWidth = 2 * (kChildX + kChildHalfWidth + kEdgeMargin);
 constexpr Color kDim = Color::rgb(0x1d2b45, 0.22f);
 constexpr Color kWall = Color::rgb(0xffe3b3);
 constexpr Color kFloor = Color::rgb(0xd9a066);
@@ -41,9 +47,13 @@ void buildRoomScene(Scene& s) {
   using R = RoomSceneController;
   auto& room = buildScreen<R>(s, {.music = "music_menu"});
   auto& canvas = room.gameObject();
+  auto& fit = canvas.add<FitWidth>();
+  fit.width = kRowWidth;
+  fit.fixed = 2 * (kChildHalfWidth + kEdgeMargin);
 
   auto& wall = panel(s, canvas, {.name = "Wall", .color = kWall, .touch = false});
-  panel(s, wall, {.name = "Floor", .anchor = Anchor::Bottom, .size = {2400, 200}, .color = kFloor, .touch = false});
+  panel(s, wall, {.name = "Floor", .anchor = Anchor::Bottom, .size = {2400, 200}, .color = kFloor, .touch = false,
+                  .bleed = true});
   panel(s, wall, {.name = "Rug", .anchor = Anchor::Bottom, .offset = {0, -kRugLift}, .size = {620, 90},
                   .color = Color::rgb(0x8ecae6), .radius = 45, .touch = false});
   auto& window = panel(s, wall, {.name = "Window", .anchor = Anchor::TopRight, .offset = {-20, kBubbleY}, .size = kWindowSize,
@@ -88,13 +98,15 @@ void buildRoomScene(Scene& s) {
   auto& card = panel(s, ask, {.name = "Card", .anchor = Anchor::Center, .offset = {0, kCardY}, .size = kCardSize,
                               .color = palette::kCream, .radius = 50});
   ask.add<PopInTween>().grow = &card;
-  text(s, card, {.name = "Question", .text = "What shall we play?", .anchor = Anchor::Top, .offset = {0, 24},
-                 .size = {520, 90}, .fontSize = 50, .bold = true});
+  fit.add(card);
+  fit.add(text(s, card, {.name = "Question", .text = "What shall we play?", .anchor = Anchor::Top, .offset = {0, 24},
+                         .size = {520, 90}, .fontSize = 50, .bold = true}));
   struct Answer { const char* name; const char* label; const char* picture; Anchor anchor; float x; Color color; void (R::*op)(); };
   for (const Answer& a : {Answer{"IndoorButton", "Inside", "🧩", Anchor::BottomLeft, 24, palette::kBerry, &R::GoToIndoorGames},
                           Answer{"OutdoorButton", "Outside", "⚽", Anchor::BottomRight, -24, palette::kGrass, &R::GoToOutdoorGames}})
-    button(s, card, {.name = a.name, .label = a.label, .picture = a.picture, .anchor = a.anchor, .offset = {a.x, -24},
-                     .size = kAnswerButton, .color = a.color, .onClick = {room, a.op}, .fontSize = kAnswerFont});
+    fit.add(button(s, card, {.name = a.name, .label = a.label, .picture = a.picture, .anchor = a.anchor,
+                             .offset = {a.x, -24}, .size = kAnswerButton, .color = a.color, .onClick = {room, a.op},
+                             .fontSize = kAnswerFont}));
   ask.setActive(false);
   room.askDialogue = &ask;
 
@@ -104,6 +116,7 @@ void buildRoomScene(Scene& s) {
     auto& answer = panel(s, popup, {.name = name, .radius = 60, .touch = false});
     text(s, answer, {.name = "Text", .text = line, .size = {-48, -20}, .fontSize = 44});
   }
+  fit.add(popup);
   room.popupDialogue = &popup;
 
   // The children last of the room, in front of the furniture; they watch the bubble being
@@ -115,6 +128,7 @@ void buildRoomScene(Scene& s) {
     const Child& c = children[i];
     auto& fig = buildChild(s, wall, {.name = c.name, .anchor = Anchor::Bottom, .offset = {c.x, -20}, .shirt = c.shirt,
                                      .hair = c.hair, .pigtails = c.pigtails, .phase = c.phase});
+    fit.add(fig.gameObject(), false);
     fig.says = readBy[i];
     fig.lookAt.emplace_back(&popup);
     fig.lookAt.emplace_back(&card);

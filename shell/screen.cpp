@@ -3,6 +3,7 @@
 #include "ads/ad_manager.h"
 #include "platform/core/engine.h"
 #include "platform/prefs/preference_store.h"
+#include "shell/banner_clearance.h"
 #include "shell/final_sound_controller.h"
 #include "shell/keys.h"
 #include "shell/loading_overlay.h"
@@ -113,6 +114,7 @@ Camera& flatCamera(Scene& s, float orthographicSize, Color background, Vec3 at) 
 }
 
 void dressScreen(Scene& s, GameObject& canvas, Screen& screen, const ScreenLayout& layout) {
+  canvas.add<BannerClearance>();
   if (!layout.clickClip.empty()) canvas.add<AudioSource>().clip = {layout.clickClip};
   if (!layout.music.empty()) {
     auto& music = s.create("Music").add<AudioSource>();

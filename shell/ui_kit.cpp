@@ -33,6 +33,9 @@ GameObject& canvas(Scene& s, const std::string& name, int sortingOrder) {
 RectTransform& place(GameObject& obj, Anchor a, Vec2 offset, Vec2 size) {
   auto* rt = obj.get<RectTransform>();
   if (!rt) rt = &obj.add<RectTransform>();
+  // What fills its parent spreads, with a backdrop or a dim, under a banner too; what it holds
+  // keeps to the area the banner leaves free.
+  rt->bleed = a == Anchor::Stretch;
   if (a == Anchor::Stretch) {
     rt->anchorMin = {0, 0};
     rt->anchorMax = {1, 1};
@@ -62,6 +65,7 @@ GameObject& panel(Scene& s, GameObject& parent, const PanelSetup& setup) {
   img.cornerRadius = setup.radius;
   img.type = setup.radius > 0 ? ImageType::Sliced : ImageType::Simple;
   img.raycastTarget = setup.touch;
+  if (setup.bleed) p.get<RectTransform>()->bleed = true;
   return p;
 }
 

@@ -70,6 +70,7 @@ struct PanelSetup {
   Color color = palette::kWhite;
   float radius = 0;      // rounded corners
   bool touch = true;     // false: a backdrop that lets presses through
+  bool bleed = false;    // reaches the screen's edge under a banner, as part of its (filling) parent
 };
 
 struct TextSetup {

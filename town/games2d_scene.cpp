@@ -2,6 +2,7 @@
 // rows with a picture each, a lock with the price on the bought ones, the unlock offer and
 // the coin warning over everything, and the loading overlay.
 #include "platform/core/engine.h"
+#include "shell/fit_width.h"
 #include "shell/scene_names.h"
 #include "town/games2d_controller.h"
 #include "town/gentle_bob.h"
@@ -36,6 +37,8 @@ constexpr int kColumns = 4;
 constexpr Vec2 kGameButton{212, 228};
 constexpr Vec2 kGap{20, 26};
 constexpr float kGridY = 52;  // below the top bar
+constexpr float kLockReach = 14;  // the price badges stand out of their buttons' corners
+constexpr float kEdgeMargin = 24;
 constexpr Vec2 kTopButton{210, 96};
 constexpr Vec2 kCard{700, 420};
 constexpr Vec2 kCardButton{260, 120};
@@ -51,7 +54,8 @@ void buildGames2dScene(Scene& s) {
   auto& canvas = hub.gameObject();
 
   auto& back = panel(s, canvas, {.name = "Backdrop", .color = palette::kSky, .touch = false});
-  panel(s, back, {.name = "Floor", .anchor = Anchor::Bottom, .size = {4000, 150}, .color = palette::kGrass, .touch = false});
+  panel(s, back, {.name = "Floor", .anchor = Anchor::Bottom, .size = {4000, 150}, .color = palette::kGrass, .touch = false,
+                  .bleed = true});
   struct Decor { const char* name; const char* picture; Anchor anchor; Vec2 at; float size; float phase; };
   // In the top bar's gaps between Back, the title and the coins, even on a 4:3 screen.
   for (const Decor& d : {Decor{"Cloud", "☁️", Anchor::TopLeft, {252, 34}, 104, 0.f},
@@ -77,14 +81,20 @@ void buildGames2dScene(Scene& s) {
                                  .size = {124, 80}, .fontSize = 48, .bold = true})
                      .get<Text>();
 
+  const float gridWidth = kColumns * kGameButton.x + (kColumns - 1) * kGap.x;
   auto& grid = group(s, canvas, {.name = "Games", .anchor = Anchor::Center, .offset = {0, kGridY},
-                                 .size = {kColumns * kGameButton.x + (kColumns - 1) * kGap.x, 2 * kGameButton.y + kGap.y}});
+                                 .size = {gridWidth, 2 * kGameButton.y + kGap.y}});
+  // On a narrow screen the buttons get narrower: the badges keep clear of the edges.
+  auto& fit = grid.add<FitWidth>();
+  fit.width = gridWidth + 2 * (kLockReach + kEdgeMargin);
+  fit.fixed = 2 * (kLockReach + kEdgeMargin);
   for (std::size_t i = 0; i < std::size(kGames); ++i) {
     const Game& g = kGames[i];
     float col = static_cast<float>(i % kColumns), row = static_cast<float>(i / kColumns);
     Vec2 at{(col - (kColumns - 1) * 0.5f) * (kGameButton.x + kGap.x), (row - 0.5f) * (kGameButton.y + kGap.y)};
     auto& b = button(s, grid, {.name = g.button, .anchor = Anchor::Center, .offset = at, .size = kGameButton,
                                .color = g.color, .onClick = {hub, &G::OpenGame, std::string(g.scene)}});
+    fit.add(b);
     auto& pic = picture(s, b, {.name = "Picture", .picture = g.picture, .anchor = Anchor::Top, .offset = {0, 26},
                                .size = {124, 124}});
     auto& bob = pic.add<GentleBob>();
@@ -93,7 +103,7 @@ void buildGames2dScene(Scene& s) {
     text(s, b, {.name = "Label", .text = g.label, .anchor = Anchor::Bottom, .offset = {0, -12}, .size = {208, 56},
                 .fontSize = 27, .color = palette::kWhite, .outline = palette::kInk, .bold = true});
     if (i == 0) continue;  // the spelling game is always open
-    auto& lock = panel(s, b, {.name = "Lock", .anchor = Anchor::TopRight, .offset = {14, -16}, .size = {126, 60},
+    auto& lock = panel(s, b, {.name = "Lock", .anchor = Anchor::TopRight, .offset = {kLockReach, -16}, .size = {126, 60},
                               .color = palette::kCream, .radius = 30, .touch = false});
     picture(s, lock, {.name = "LockIcon", .picture = "🔒", .anchor = Anchor::Left, .offset = {10, 0}, .size = {42, 42}});
     text(s, lock, {.name = "Price", .text = std::to_string(kPrices[i - 1]), .anchor = Anchor::Right, .offset = {-10, 0},

@@ -76,12 +76,13 @@ void drivingUi(Scene& s, C& town, GameObject& canvas, GameObject& car) {
   town.fadeImg = &fade;
 
   auto& instruction = modal(s, canvas, "InstructionPanel");
-  auto& ic = card(s, instruction, "Card", kSmallCard);
-  picture(s, ic, {.name = "Arrow", .picture = "⬆️", .anchor = Anchor::Top, .offset = {0, 30}, .size = {110, 110}});
+  // Arrow, two lines of instruction and the button, one under the other.
+  auto& ic = card(s, instruction, "Card", {660, 440});
+  picture(s, ic, {.name = "Arrow", .picture = "⬆️", .anchor = Anchor::Top, .offset = {0, 24}, .size = {90, 90}});
   town.instructionTxt = &text(s, ic, {.name = "Text", .text = "Follow the arrow!", .anchor = Anchor::Center,
-                                      .offset = {0, -10}, .size = {580, 110}, .fontSize = 44, .bold = true});
-  button(s, ic, {.name = "OKButton", .label = "OK", .picture = "👍", .anchor = Anchor::Bottom, .offset = {0, -30},
-                 .size = kWideButton, .color = palette::kGrass, .onClick = {town, &C::OK}});
+                                      .offset = {0, -20}, .size = {600, 150}, .fontSize = 44, .bold = true});
+  button(s, ic, {.name = "OKButton", .label = "OK", .picture = "👍", .anchor = Anchor::Bottom, .offset = {0, -24},
+                 .size = {280, 120}, .color = palette::kGrass, .onClick = {town, &C::OK}});
   town.instructionPanel = &instruction;
 
   auto& paused = modal(s, canvas, "PausePanel");

@@ -32,6 +32,10 @@ constexpr float kWalkerSpeed = 1.6f;  // the intro lasts about three seconds
 constexpr Vec3 kIntroCamera{0, 2.1f, 1.2f};
 constexpr Vec3 kIntroLookAt{0, 0.8f, -5};
 constexpr float kFollowDistance = 5.2f, kFollowHeight = 3;
+// Furniture stays out of the near corners of the walking view, where the on-screen stick is:
+// the machines start halfway into the hall, the plants stand in the back corners.
+constexpr float kFirstMachineZ = -1.5f, kMachineGap = 3;
+constexpr float kPlantX = 6.6f, kPlantZ = 6;
 
 const Color kFloor = Color::rgb(0xffe3b3);
 const Color kWall = Color::rgb(0xbfe6ff);
@@ -61,7 +65,7 @@ void buildHall(Scene& s) {
                     .size = {0.5f, kWallHeight, kBackZ - kDoorZ + 6}, .solid = true});
     // Game machines along the walls, each with a bright screen.
     for (int i = 0; i < 3; ++i) {
-      float z = -3.5f + 3.2f * static_cast<float>(i);
+      float z = kFirstMachineZ + kMachineGap * static_cast<float>(i);
       Color body = i == 1 ? pal::kOcean : (side < 0 ? pal::kGrass : pal::kSun);
       GameObject& m = prop(s, &hall, {.name = "Machine", .color = body, .at = {side * (kHalfWidth - 0.6f), 0.9f, z},
                                       .size = {0.9f, 1.8f, 1.1f}, .solid = true, .shadow = true});
@@ -76,10 +80,10 @@ void buildHall(Scene& s) {
       sr.sprite = {pics[i], pics[i], "", {}};
       sr.size = {0.5f, 0.5f};
     }
-    // Plants by the door.
-    prop(s, &hall, {.name = "Pot", .kind = PrimitiveKind::Cylinder, .color = pal::kBerry, .at = {side * 5.5f, 0.3f, -5.5f},
-                    .size = {0.7f, 0.6f, 0.7f}, .solid = true});
-    prop(s, &hall, {.name = "Bush", .kind = PrimitiveKind::Sphere, .color = pal::kGrass, .at = {side * 5.5f, 1.0f, -5.5f},
+    // Plants in the back corners, under the balloons.
+    prop(s, &hall, {.name = "Pot", .kind = PrimitiveKind::Cylinder, .color = pal::kBerry,
+                    .at = {side * kPlantX, 0.3f, kPlantZ}, .size = {0.7f, 0.6f, 0.7f}, .solid = true});
+    prop(s, &hall, {.name = "Bush", .kind = PrimitiveKind::Sphere, .color = pal::kGrass, .at = {side * kPlantX, 1.0f, kPlantZ},
                     .size = {1.1f, 1.1f, 1.1f}, .shadow = true});
   }
   // The big screen on the back wall, with a picture that floats.

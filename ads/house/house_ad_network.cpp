@@ -25,7 +25,7 @@ class HouseAd : public Base, public std::enable_shared_from_this<HouseAd<Base>> 
 
   bool CanShowAd() const override { return !shown_ && !destroyed_ && !alive_.expired(); }
   std::string GetResponseInfo() const override {
-    return std::string("house ad \"") + kStories[static_cast<std::size_t>(story_)].line + "\" for " + unit_;
+    return std::string("house ad \"") + storyAt(story_).line + "\" for " + unit_;
   }
   void Destroy() override {
     destroyed_ = true;
@@ -46,7 +46,7 @@ class HouseAd : public Base, public std::enable_shared_from_this<HouseAd<Base>> 
     CardSetup setup;
     setup.rewarded = rewarded_;
     setup.test = isTestUnit(unit_);
-    setup.story = kStories[static_cast<std::size_t>(story_)];
+    setup.story = storyAt(story_);
     setup.closeAfter = rewarded_ ? look.rewardedCloseAfter : look.closeAfter;
     setup.playSeconds = look.rewardedSeconds;
     setup.reward = look.rewardAmount;
@@ -150,7 +150,7 @@ class HouseBanner : public BannerView, public std::enable_shared_from_this<House
       return;
     }
     if (GameObject* old = view_.get()) old->scene().remove(*old);
-    const Story& story = kStories[static_cast<std::size_t>(net_->nextStory())];
+    const Story& story = storyAt(net_->nextStory());
     GameObject& v = buildBannerView(*canvas, size_, pos_, story, isTestUnit(unit_), net_->look());
     v.setActive(!hidden_);
     view_ = &v;
@@ -203,6 +203,12 @@ HouseAdNetwork::~HouseAdNetwork() {
 
 ConsentSource& HouseAdNetwork::consent() { return *consent_; }
 
+float HouseAdNetwork::bannerBand(AdSize size) const {
+  float h = size.kind == AdSize::Kind::AnchoredAdaptive ? look_.adaptiveBannerHeight : look_.bannerSize.y;
+  if (size.kind == AdSize::Kind::MediumRectangle) h = look_.rectangleSize.y;
+  return h + 2 * look_.bannerGap;  // the gap from the edge, and as much again before the screen
+}
+
 GameObject* HouseAdNetwork::canvas() const {
   GameObject* c = canvas_.get();
   return c && !c->isRemoved() ? c : nullptr;
@@ -227,9 +233,14 @@ void HouseAdNetwork::uncoverScreen() {
 }
 
 int HouseAdNetwork::nextStory() {
-  int s = story_;
-  story_ = (story_ + 1) % static_cast<int>(kStories.size());
-  return s;
+  Engine* e = engine();
+  const int n = static_cast<int>(kStories.size());
+  for (int tried = 0; tried < n; ++tried) {
+    int s = story_;
+    story_ = (story_ + 1) % n;
+    if (e && e->scenes().find(storyAt(s).scene)) return s;
+  }
+  return n;  // none of the games is in this build: the app itself
 }
 
 bool HouseAdNetwork::serves(const std::string& unit) {

@@ -47,6 +47,7 @@ class HouseAdNetwork : public AdNetwork {
   void LoadAppOpenAd(const std::string& unit, ScreenOrientation orientation, const AdRequest& request,
                      LoadDone<AppOpenAd> done) override;
   std::shared_ptr<BannerView> CreateBannerView(const std::string& unit, AdSize size, AdPosition position) override;
+  float bannerBand(AdSize size) const override;
   ConsentSource& consent() override;
 
   const RequestConfiguration& requestConfiguration() const { return config_; }
@@ -57,7 +58,7 @@ class HouseAdNetwork : public AdNetwork {
   Engine* engine() const;
   void coverScreen();
   void uncoverScreen();
-  // The next story to advertise, in turn.
+  // The next story to advertise, in turn, of the games this build holds (see storyAt).
   int nextStory();
   // Units this network serves: its own and the test units.
   static bool serves(const std::string& unit);

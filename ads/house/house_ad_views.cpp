@@ -45,14 +45,12 @@ HouseAdCard& buildCard(GameObject& canvas, const CardSetup& setup, const HouseAd
 
   badge(s, root, setup.test, {0, 0}, {kEdge, kEdge}, 36);
 
-  // The picture is a big target: a tap counts as a click on the ad and nothing more.
+  // A child mashes the screen: a tap on the picture or anywhere on the card is no click on
+  // the ad. Only the card's own buttons act.
   auto& pic = band(s, root, "Picture", kWhite, look.pictureSize.y * 0.2f);
+  pic.get<Image>()->raycastTarget = false;
   place(pic, {0.5f, 0.5f}, {0, -70}, look.pictureSize);
-  auto& picButton = pic.add<Button>();
   Handle<HouseAdCard> h(&card);
-  picButton.onClick = [h] {
-    if (h) h->Click();
-  };
   stretch(emoji(s, pic, "Emoji", setup.story.picture)).sizeDelta = {-50, -50};
 
   auto& title = label(s, root, "Title", setup.story.line, 72);

@@ -24,9 +24,16 @@
 namespace kt {
 
 namespace {
-constexpr Vec2 kBoardCentre{-3.1f, -0.6f};
-constexpr float kBoardSize = 6.4f;
-constexpr float kTrayLeft = 1.0f, kTrayRight = 5.8f, kTrayTop = 4.1f, kTrayBottom = -4.2f;
+// The board and the tray beside it fill the screen's width and height, whatever its shape:
+// the board as big as the height below the top buttons allows (and the width, with a tray
+// three quarters of its size), the tray as wide as what is left, up to this much of the board.
+constexpr float kViewHeight = 10;  // the camera's view, world units
+constexpr float kEdge = 0.4f;      // margin to the screen's edges
+constexpr float kBoardTop = 2.75f;  // below Home and the difficulty switch
+constexpr float kBiggestBoard = 7.3f;
+constexpr float kTrayShare = 0.75f, kWidestTrayShare = 1.4f;
+constexpr float kTrayGap = 0.5f;
+constexpr float kTrayTop = 4.1f, kTrayBottom = -4.2f;
 // The outlines show their own part of the picture, faintly.
 constexpr Color kOutlineTint{1, 1, 1, 0.3f};
 constexpr Color kBackground = Color::rgb(0xe6f4ea);
@@ -38,6 +45,26 @@ Tray trayFor(int grid) {
   if (grid <= 3) return {3, 3, 0.6f};
   if (grid == 4) return {4, 4, 0.7f};
   return {4, 7, 0.72f};
+}
+
+struct BoardLayout {
+  Vec2 boardCentre;
+  float boardSize;
+  float trayLeft, trayRight;
+  Tray tray;
+};
+
+BoardLayout layoutFor(Vec2 screen, int grid, int pieces) {
+  const float width = screen.y > 0 ? kViewHeight * screen.x / screen.y : kViewHeight * 16 / 9;
+  const float room = width - 2 * kEdge - kTrayGap;
+  const float board = std::min({kBiggestBoard, kBoardTop - (-kViewHeight / 2 + kEdge), room / (1 + kTrayShare)});
+  const float tray = std::clamp(room - board, kTrayShare * board, kWidestTrayShare * board);
+  Tray t = trayFor(grid);
+  // A wider tray has more columns and fewer rows, so the pieces lie further apart.
+  t.cols = std::max(t.cols, static_cast<int>(std::lround(static_cast<float>(t.cols) * tray / (kTrayShare * board))));
+  t.rows = std::max((pieces + t.cols - 1) / t.cols, 1);
+  const float left = -(board + kTrayGap + tray) / 2;
+  return {{left + board / 2, kBoardTop - board / 2}, board, left + board + kTrayGap, left + board + kTrayGap + tray, t};
 }
 struct BalloonSetup { const char* emoji; Vec3 at; float rise; };
 constexpr BalloonSetup kDrifting[] = {{"🎈", {0.5f, -7, 0}, 0.45f}, {"🎈", {-6.2f, -9, 0}, 0.35f}};
@@ -81,9 +108,12 @@ void buildJigsawBoard(Scene& s, const jigsaw::Difficulty& d) {
   // The board is its difficulty, however it was opened.
   AssignSprite::difficultyType = d.name;
   const int grid = d.grid, pieces = grid * grid;
-  const float cell = kBoardSize / static_cast<float>(grid);
+  const BoardLayout at = layoutFor(e.screenSize(), grid, pieces);
+  const Vec2 boardCentre = at.boardCentre;
+  const float boardSize = at.boardSize;
+  const float cell = boardSize / static_cast<float>(grid);
   const float pieceImage = cell * (1 + 2 * jigsaw::kTabReach);
-  const Tray tray = trayFor(grid);
+  const Tray tray = at.tray;
   const std::string number = AssignSprite::levelNumber;
     auto edges = jigsaw::cutGrid(grid, jigsaw::cutSeed(d, std::stoi(number)));
   auto cellCentre = [grid, cell](int k) {
@@ -103,9 +133,9 @@ void buildJigsawBoard(Scene& s, const jigsaw::Difficulty& d) {
   // the whole board, the outlines' parts of it meet without a seam.
   GameObject& bg = s.create("Background");
   auto& bgSr = bg.add<SpriteRenderer>();
-  bgSr.size = {kBoardSize, kBoardSize};
+  bgSr.size = {boardSize, boardSize};
   bgSr.sortingOrder = -1;
-  bg.transform().setPosition({kBoardCentre.x, kBoardCentre.y, 0.2f});
+  bg.transform().setPosition({boardCentre.x, boardCentre.y, 0.2f});
   ui.bgImage = &bg;
   Sprite faint = fileSprite(e, "Animals/Original/" + number);
   faint.color = kOutlineTint;
@@ -132,7 +162,7 @@ void buildJigsawBoard(Scene& s, const jigsaw::Difficulty& d) {
                                          p.preset = ParticlePresetKind::Stars;
                                          p.playOnAwake = true;
                                        }});
-  game.placeJigsaw = makeTemplate({.name = "Board", .position = {kBoardCentre.x, kBoardCentre.y, 0}, .build = [=](GameObject& root) {
+  game.placeJigsaw = makeTemplate({.name = "Board", .position = {boardCentre.x, boardCentre.y, 0}, .build = [=](GameObject& root) {
                                      for (int k = 0; k < pieces; ++k) {
                                        GameObject& o = root.scene().create(std::to_string(k), &root);
                                        o.transform().setPosition(root.transform().position() + cellCentre(k));
@@ -140,7 +170,7 @@ void buildJigsawBoard(Scene& s, const jigsaw::Difficulty& d) {
                                        addPieceShape(o, cell, true, -1);
                                      }
                                    }});
-  game.targetJigsaw = makeTemplate({.name = "Pieces", .position = {kBoardCentre.x, kBoardCentre.y, 0}, .build = [=](GameObject& root) {
+  game.targetJigsaw = makeTemplate({.name = "Pieces", .position = {boardCentre.x, boardCentre.y, 0}, .build = [=](GameObject& root) {
                                       for (int k = 0; k < pieces; ++k) {
                                         GameObject& o = root.scene().create(std::to_string(k), &root);
                                         o.transform().setPosition(root.transform().position() + cellCentre(k));
@@ -157,7 +187,7 @@ void buildJigsawBoard(Scene& s, const jigsaw::Difficulty& d) {
   for (int r = 0; r < tray.rows; ++r)
     for (int col = 0; col < tray.cols; ++col) {
       GameObject& slot = s.create("Slot" + std::to_string(r * tray.cols + col), &slots);
-      float x = kTrayLeft + (kTrayRight - kTrayLeft) * (static_cast<float>(col) + 0.5f) / static_cast<float>(tray.cols);
+      float x = at.trayLeft + (at.trayRight - at.trayLeft) * (static_cast<float>(col) + 0.5f) / static_cast<float>(tray.cols);
       float y = kTrayTop - (kTrayTop - kTrayBottom) * (static_cast<float>(r) + 0.5f) / static_cast<float>(tray.rows);
       slot.transform().setPosition({x, y, 0});
     }
@@ -171,12 +201,12 @@ void buildJigsawBoard(Scene& s, const jigsaw::Difficulty& d) {
                                         p.preset = ParticlePresetKind::Confetti;
                                         p.playOnAwake = true;
                                       }});
-  ui.finalImage_prefab = makeTemplate({.name = "FinalImage", .position = {kBoardCentre.x, kBoardCentre.y, 0}, .build = [](GameObject& root) {
+  ui.finalImage_prefab = makeTemplate({.name = "FinalImage", .position = {boardCentre.x, boardCentre.y, 0}, .build = [boardSize](GameObject& root) {
                                          auto& sr = root.add<SpriteRenderer>();
-                                         sr.size = {kBoardSize, kBoardSize};
+                                         sr.size = {boardSize, boardSize};
                                          sr.sortingOrder = 4;
                                        }});
-  ui.endImage_prefab = makeTemplate({.name = "EndImage", .position = {kBoardCentre.x, kBoardCentre.y, -0.2f}, .build = [](GameObject& root) {
+  ui.endImage_prefab = makeTemplate({.name = "EndImage", .position = {boardCentre.x, boardCentre.y, -0.2f}, .build = [](GameObject& root) {
                                        auto& sr = root.add<SpriteRenderer>();
                                        sr.sprite.emoji = "🌟";
                                        sr.size = {3.2f, 3.f};

@@ -7,31 +7,36 @@
 
 namespace kt {
 
-namespace {
-const Canvas* canvasOf(const GameObject& obj) {
+const Canvas* owningCanvas(const GameObject& obj) {
   for (const GameObject* o = &obj; o; o = o->parent())
     if (auto* c = o->get<Canvas>()) return c;
   return nullptr;
 }
 
-Rect canvasArea(const Canvas& c, Vec2 screen) {
+namespace {
+
+// In canvas units: the area it lays out in, or (`full`) the whole screen.
+Rect canvasArea(const Canvas& c, Vec2 screen, bool full) {
   float scale = c.scale(screen);
-  return {0, 0, scale > 0 ? screen.x / scale : 0, c.referenceHeight};
+  if (!(scale > 0)) return {0, 0, 0, c.referenceHeight};
+  if (!full) return {0, 0, screen.x / scale, c.referenceHeight};
+  Vec2 o = c.origin(screen);
+  return {0, -o.y / scale, screen.x / scale, screen.y / scale};
 }
 
-Rect rectOf(const GameObject& obj, Vec2 screen);
-
-Rect parentRect(const GameObject& obj, Vec2 screen) {
-  const GameObject* p = obj.parent();
-  if (p && !p->get<Canvas>()) return rectOf(*p, screen);
-  const Canvas* c = canvasOf(obj);
-  return c ? canvasArea(*c, screen) : Rect{0, 0, screen.x, screen.y};
-}
-
-Rect rectOf(const GameObject& obj, Vec2 screen) {
-  if (auto* c = obj.get<Canvas>()) return canvasArea(*c, screen);
+// `full`: as the whole screen lays it out (a bleeding rect and its bleeding parents).
+Rect rectOf(const GameObject& obj, Vec2 screen, bool full) {
   auto* rt = obj.get<RectTransform>();
-  Rect p = parentRect(obj, screen);
+  if (auto* c = obj.get<Canvas>()) return canvasArea(*c, screen, full);
+  const GameObject* parent = obj.parent();
+  Rect p;
+  if (parent && !parent->get<Canvas>()) {
+    auto* prt = parent->get<RectTransform>();
+    p = rectOf(*parent, screen, full && prt && prt->bleed);
+  } else {
+    const Canvas* c = owningCanvas(obj);
+    p = c ? canvasArea(*c, screen, full) : Rect{0, 0, screen.x, screen.y};
+  }
   if (!rt) return p;
   float x0 = p.x + rt->anchorMin.x * p.w, x1 = p.x + rt->anchorMax.x * p.w;
   float y0 = p.y + rt->anchorMin.y * p.h, y1 = p.y + rt->anchorMax.y * p.h;
@@ -59,14 +64,15 @@ void collectTargets(GameObject& obj, std::vector<GameObject*>& out) {
 }
 }  // namespace
 
-Rect RectTransform::canvasRect() const { return rectOf(gameObject(), engine().screenSize()); }
+Rect RectTransform::canvasRect() const { return rectOf(gameObject(), engine().screenSize(), bleed); }
 
 Rect RectTransform::screenRect() const {
   Vec2 screen = engine().screenSize();
   Rect r = canvasRect();
-  const Canvas* c = canvasOf(gameObject());
+  const Canvas* c = owningCanvas(gameObject());
   float s = c ? c->scale(screen) : 1;
-  return {r.x * s, r.y * s, r.w * s, r.h * s};
+  Vec2 o = c ? c->origin(screen) : Vec2{};
+  return {o.x + r.x * s, o.y + r.y * s, r.w * s, r.h * s};
 }
 
 void RectTransform::describe(Fields& f) {

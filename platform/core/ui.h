@@ -5,6 +5,7 @@
 // Screen coordinates are pixels with a top-left origin. A canvas lays its children out in
 // canvas units: the screen is `referenceHeight` units high whatever its pixel size, so the
 // interface scales with the screen height and anchors hold from 4:3 to 20:9.
+#include <algorithm>
 #include <concepts>
 #include <functional>
 #include <string>
@@ -20,8 +21,19 @@ class Canvas : public Behaviour {
  public:
   int sortingOrder = 0;
   float referenceHeight = 720;
-  float scale(Vec2 screen) const { return screen.y / referenceHeight; }
+  // Bands at the top and bottom of the screen left to something drawn over the canvas (a
+  // banner), in units of a `referenceHeight`-high screen: the canvas is laid out, whole and
+  // scaled down, in the area between them.
+  float clearTop = 0, clearBottom = 0;
+  float scale(Vec2 screen) const {
+    return screen.y / referenceHeight * std::max(0.f, 1 - (clearTop + clearBottom) / referenceHeight);
+  }
+  // The screen pixel of the canvas's top-left corner.
+  Vec2 origin(Vec2 screen) const { return {0, clearTop * screen.y / referenceHeight}; }
 };
+
+// The canvas an object is laid out on: its own, or its nearest ancestor's.
+const Canvas* owningCanvas(const GameObject& obj);
 
 class RectTransform : public Behaviour {
   KT_BEHAVIOUR(RectTransform)
@@ -31,6 +43,9 @@ class RectTransform : public Behaviour {
   Vec2 anchoredPosition{};     // pivot offset from the anchor point, canvas units, y down
   Vec2 sizeDelta{100, 100};    // size beyond the anchors' span, canvas units
   Vec2 pivot{0.5f, 0.5f};
+  // Laid out over the whole screen, the canvas's clear bands too (backdrops and the dims under
+  // cards); its children still keep to the canvas's area.
+  bool bleed = false;
 
   // Rect in canvas units and in screen pixels.
   Rect canvasRect() const;

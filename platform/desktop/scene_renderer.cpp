@@ -26,10 +26,16 @@ void buildFrame(Engine& engine, const TextureLookup& textures, ParticleBridge* p
   if (particles) particles->endFrame();
 }
 
-SceneRenderer::SceneRenderer(gfx::Renderer& renderer, Log& log) : renderer_(&renderer), library_(renderer, log) {
+SceneRenderer::SceneRenderer(gfx::Renderer& renderer, Log& log) : renderer_(&renderer), library_(renderer, log),
+      fitter_([&renderer](const std::string& t, const gfx::TextStyle& st, float wrap) {
+        return renderer.measureText(t, st, wrap);
+      }) {
   lookup_.file = [this](const std::string& f) { return library_.file(f); };
   lookup_.emoji = [this](const std::string& e) { return library_.emoji(e); };
   lookup_.picture = [this](const std::shared_ptr<const Picture>& p) { return library_.picture(p); };
+  lookup_.fitText = [this](const std::string& t, const gfx::TextStyle& st, Vec2 box) {
+    return fitter_.fit(t, st, box);
+  };
 }
 
 void SceneRenderer::render(Engine& engine) {

@@ -34,6 +34,7 @@ class SceneRenderer final : public FrameRenderer {
  private:
   gfx::Renderer* renderer_;
   TextureLibrary library_;
+  TextFitter fitter_;
   TextureLookup lookup_;
   ParticleBridge particles_;
   gfx::FrameDesc frame_, next_;

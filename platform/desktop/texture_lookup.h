@@ -7,6 +7,7 @@
 
 #include "platform/core/resources.h"
 
+#include "platform/desktop/text_fit.h"
 #include "platform/render/frame.h"
 
 namespace kt::desktop {
@@ -15,6 +16,8 @@ struct TextureLookup {
   std::function<gfx::TextureId(const std::string& file)> file;
   std::function<gfx::TextureId(const std::string& emoji)> emoji;
   std::function<gfx::TextureId(const std::shared_ptr<const Picture>& picture)> picture;
+  // Fits texts to their boxes; without it texts are drawn at their own size.
+  std::function<FittedText(const std::string& text, const gfx::TextStyle& style, Vec2 box)> fitText;
   gfx::TextureId fileTexture(const std::string& f) const { return f.empty() || !file ? 0 : file(f); }
   gfx::TextureId pictureTexture(const std::shared_ptr<const Picture>& p) const { return !p || !picture ? 0 : picture(p); }
   // A sprite's own pixels first, then its file.

@@ -99,6 +99,7 @@ struct Walker {
       u.style.effectColor = t.outline;
       u.style.effectSize = std::max(1, static_cast<int>(std::lround(3 * canvasScale)));
     }
+    if (textures.fitText && sy > 0.01f) u.style.size = textures.fitText(u.text, u.style, {r.w / sy, r.h / sy}).size;
     out.items.push_back(gfx::uiText(std::move(u)));
   }
 

@@ -3,6 +3,7 @@
 #include "platform/render/gl.h"
 // SDL after epoxy.
 #include <SDL.h>
+#include <SDL_syswm.h>
 
 #include <stdlib.h>
 
@@ -105,6 +106,7 @@ std::unique_ptr<Window> Window::open(const WindowOptions& o, std::string& error)
   }
   if (o.vsync) w->vsync_ = SDL_GL_SetSwapInterval(1) == 0 && SDL_GL_GetSwapInterval() == 1;
   else SDL_GL_SetSwapInterval(0);
+  w->measure();
   return w;
 }
 
@@ -114,24 +116,36 @@ Window::~Window() {
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-int Window::pixelWidth() const {
-  int w = 0, h = 0;
-  SDL_GL_GetDrawableSize(window_, &w, &h);
-  return w;
-}
-
-int Window::pixelHeight() const {
-  int w = 0, h = 0;
-  SDL_GL_GetDrawableSize(window_, &w, &h);
-  return h;
+void Window::measure() {
+  SDL_GL_GetDrawableSize(window_, &width_, &height_);
+#if defined(SDL_VIDEO_DRIVER_X11)
+  // Without a window manager a full-screen request is never carried out, yet SDL goes on
+  // reporting the display's size: the X server knows the window's real one.
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (SDL_GetWindowWMInfo(window_, &info) && info.subsystem == SDL_SYSWM_X11) {
+    XWindowAttributes a{};
+    if (XGetWindowAttributes(info.info.x11.display, info.info.x11.window, &a) && a.width > 0 && a.height > 0) {
+      int ww = 0, wh = 0;
+      SDL_GetWindowSize(window_, &ww, &wh);
+      // Drawable pixels per window point, as SDL has them (1 on X11 but for odd scalings).
+      width_ = ww > 0 ? a.width * width_ / ww : a.width;
+      height_ = wh > 0 ? a.height * height_ / wh : a.height;
+    }
+  }
+#endif
 }
 
 void Window::toggleFullscreen() {
   fullscreen_ = !fullscreen_;
   SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  measure();
 }
 
-void Window::setSize(int width, int height) { SDL_SetWindowSize(window_, width, height); }
+void Window::setSize(int width, int height) {
+  SDL_SetWindowSize(window_, width, height);
+  measure();
+}
 
 int Window::refreshRate() const {
   SDL_DisplayMode mode{};
@@ -179,8 +193,10 @@ EventList Window::pollEvents() {
         break;
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+          measure();
           ev.type = EventType::Resize;
-          SDL_GL_GetDrawableSize(window_, &ev.width, &ev.height);
+          ev.width = width_;
+          ev.height = height_;
           out.push_back(ev);
         }
         if (e.window.event == SDL_WINDOWEVENT_EXPOSED) {
@@ -231,6 +247,7 @@ EventList Window::pollEvents() {
         break;
     }
   }
+  measure();  // a size can change without an event saying so (no window manager)
   return out;
 }
 

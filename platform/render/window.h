@@ -35,8 +35,10 @@ class Window {
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
 
-  int pixelWidth() const;
-  int pixelHeight() const;
+  // The drawable's real size in pixels, as last measured (at the open, each pollEvents, and
+  // after a size or full-screen change).
+  int pixelWidth() const { return width_; }
+  int pixelHeight() const { return height_; }
   bool fullscreen() const { return fullscreen_; }
   void toggleFullscreen();
   void setSize(int width, int height);
@@ -56,6 +58,8 @@ class Window {
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
   int fingerPointer(std::int64_t touch, std::int64_t finger, bool down);
+  void measure();
+  int width_ = 0, height_ = 0;
 
   bool fullscreen_ = false;
   bool vsync_ = false;

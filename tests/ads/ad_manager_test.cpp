@@ -123,7 +123,7 @@ TEST_F(Interstitials, ShowingWithNoLoadedAdLogsAndStartsNoLoad) {
   std::size_t loads = net->loads.size();
   ads->ShowInterstitial();
   frames(30);
-  EXPECT_TRUE(line("Interstitial ad is not ready yet.", kError));
+  EXPECT_TRUE(line("Interstitial ad is not ready yet."));  // an information line: ordinary play
   EXPECT_EQ(net->loads.size(), loads);
 }
 
@@ -507,7 +507,7 @@ TEST_F(AdsOff, TheGrownUpsPreferenceMeansNoAdIsEverReady) {
   ads->RequestBannerAdGamePlay();
   ads->RequestRectangleAd();
   ads->ShowInterstitial();
-  EXPECT_TRUE(line("Interstitial ad is not ready yet.", kError));
+  EXPECT_TRUE(line("Interstitial ad is not ready yet."));  // an information line: ordinary play
   ads->ShowRewardedAd();
   frames(2);
   EXPECT_TRUE(line("Rewarded ad is not ready yet."));

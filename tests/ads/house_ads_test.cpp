@@ -1,12 +1,17 @@
 // The house ads drawn by the game: cards, countdowns, the pause under them, banners.
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+#include <vector>
+
 #include "ads/ad_manager.h"
 #include "ads/ad_service_setup.h"
 #include "ads/house/house_ad_card.h"
 #include "platform/core/engine.h"
 #include "platform/core/ui.h"
 #include "platform/prefs/preference_store.h"
+#include "shell/scene_names.h"
 #include "tests/ads/ads_fixture.h"
 
 namespace kt::test {
@@ -24,7 +29,12 @@ struct HouseAds : ::testing::Test {
   AdManager* ads = nullptr;
   Taps* under = nullptr;
 
+  // The games this build holds, as far as the house ads can tell: their scenes.
+  std::vector<const char*> games{scenes::kJigsawMainMenu, scenes::kCountingGamePlay, scenes::kAlphaMainMenu,
+                                 scenes::kSpelling, scenes::kPictureMatching};
+
   void SetUp() override {
+    for (const char* g : games) e->registerScene(g, [](Scene&) {});
     e->registerScene("Screen", [this](Scene& s) {
       ads = buildAdService(s).get<AdManager>();
       auto& canvas = s.create("Canvas");
@@ -59,11 +69,12 @@ TEST_F(HouseAds, TheInterstitialPausesTheGameAndCloses5SecondsOnOnly) {
   e->tick(kFrame);
   EXPECT_EQ(text(find("InterstitialCard/CloseButton/Countdown")), "5");
   EXPECT_TRUE(e->log().contains("Interstitial ad full screen content opened."));
-  // Taps anywhere reach the card, never the screen under it.
-  tapAt({640, 360});
+  // Taps anywhere reach the card, never the screen under it, and a tap on its picture or
+  // anywhere else on it is no click on the ad: a child mashes the screen.
+  for (Vec2 p : {Vec2{640, 360}, Vec2{640, 300}, Vec2{100, 600}, Vec2{640, 560}}) tapAt(p);
   e->tick(kFrame);
   EXPECT_EQ(under->taps, 0);
-  EXPECT_TRUE(e->log().contains("Interstitial ad was clicked."));
+  EXPECT_FALSE(e->log().contains("Interstitial ad was clicked."));
   GameObject* close = find("InterstitialCard/CloseButton");
   runUnscaled(4.7);
   EXPECT_EQ(text(find("InterstitialCard/CloseButton/Countdown")), "1");
@@ -162,7 +173,42 @@ TEST_F(HouseAds, CardsAreBigTargetsBelowTheGrownUpsGate) {
       EXPECT_LE(r.x + r.w, screen.x) << at;
     }
   }
-  EXPECT_EQ(buttons, 12);  // two cards, a picture and a close button each, three shapes
+  EXPECT_EQ(buttons, 6);  // two cards with a close button each (the picture is no button), three shapes
+}
+
+// Stories of games this build does not hold (the outdoor games here) are never shown; a build
+// with none of the games advertises the app itself.
+TEST(HouseAdStories, OnlyGamesThisBuildHolds) {
+  struct Case {
+    std::vector<const char*> registered;
+    std::set<std::string> shown;
+  };
+  const Case cases[] = {
+      {{scenes::kJigsawMainMenu, scenes::kCountingGamePlay, scenes::kAlphaMainMenu, scenes::kSpelling,
+        scenes::kPictureMatching},
+       {"Try the jigsaw!", "Pop the number balloons!", "Trace the letters!", "Spell a word!", "Match the pictures!"}},
+      {{scenes::kKartDrive}, {"Race the karts!"}},
+      {{}, {"Come and play in Kids Town!"}},
+  };
+  for (const Case& c : cases) {
+    auto e = makeEngine();
+    for (const char* g : c.registered) e->registerScene(g, [](Scene&) {});
+    AdManager* ads = nullptr;
+    e->registerScene("Screen", [&ads](Scene& s) { ads = buildAdService(s).get<AdManager>(); });
+    e->loadSceneNow("Screen");
+    runFrames(*e, 4);
+    std::set<std::string> shown;
+    for (int i = 0; i < 12; ++i) {  // more than one round of every story
+      ads->ShowInterstitial();
+      GameObject* title = e->find("AdManager/AdCanvas/InterstitialCard/Title");
+      ASSERT_NE(title, nullptr) << i;
+      shown.insert(title->get<Text>()->text);
+      runSeconds(*e, 5.1);
+      test::tapAt(*e, e->find("AdManager/AdCanvas/InterstitialCard/CloseButton")->get<RectTransform>()->screenRect().center());
+      runFrames(*e, 3);  // closed, and the next one loaded
+    }
+    EXPECT_EQ(shown, c.shown) << c.registered.size() << " games";
+  }
 }
 
 TEST_F(HouseAds, TestUnitsSayTheyAreTests) {

@@ -13,7 +13,7 @@ namespace {
 TEST(AppOptions, ParsesEveryFlag) {
   std::string err;
   auto o = parseAppOptions({"--headless", "--data-dir", "/tmp/d", "--seed", "42", "--scene", "MainMenu", "--script",
-                            "j.txt", "--seconds", "2.5", "--fullscreen"},
+                            "j.txt", "--seconds", "2.5", "--fullscreen", "--size", "960x720"},
                            err);
   ASSERT_TRUE(o) << err;
   EXPECT_TRUE(o->headless);
@@ -23,6 +23,8 @@ TEST(AppOptions, ParsesEveryFlag) {
   EXPECT_EQ(o->scene, "MainMenu");
   EXPECT_EQ(o->script, "j.txt");
   EXPECT_DOUBLE_EQ(o->seconds, 2.5);
+  EXPECT_EQ(o->width, 960);
+  EXPECT_EQ(o->height, 720);
 }
 
 TEST(AppOptions, NoAdsIsOffUnlessAsked) {
@@ -38,7 +40,9 @@ TEST(AppOptions, RejectsBadArgumentsWithAReason) {
                         Case{{"--seconds", "soon"}, "seconds"}, Case{{"--what"}, "unknown option"},
                         Case{{"--data-dir", ""}, "needs a value"}, Case{{"--seconds", "inf"}, "from 0 to 86400"},
                         Case{{"--seconds", "1e18"}, "from 0 to 86400"}, Case{{"--seconds", "nan"}, "from 0 to 86400"},
-                        Case{{"--seconds", "-1"}, "from 0 to 86400"}, Case{{"--seconds", "86400.5"}, "86400"}}) {
+                        Case{{"--seconds", "-1"}, "from 0 to 86400"}, Case{{"--seconds", "86400.5"}, "86400"},
+                        Case{{"--size", "960"}, "like 960x720"}, Case{{"--size", "960x720x3"}, "like 960x720"},
+                        Case{{"--size", "0x720"}, "from 64"}, Case{{"--size", "960x99999"}, "16384"}}) {
     std::string err;
     EXPECT_FALSE(parseAppOptions(c.args, err));
     EXPECT_NE(err.find(c.reason), std::string::npos) << err;

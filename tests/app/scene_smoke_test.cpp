@@ -1,7 +1,9 @@
 // Every registered scene, freshly loaded at three screen shapes and run headless for 3 s of game
-// time: no error in the log, and every button a child can reach is bound to something, big
-// enough, on the screen and clear of the other buttons. A scene added to the game is covered
-// here without a line of test code.
+// time: no error in the log, every button a child can reach is bound to something, big enough,
+// on the screen and clear of the other buttons, every text's drawn lines (in the game's own font)
+// stay in their box and off the buttons, and the banner (at the top, then at the bottom as
+// after a game) meets no button and no text. A scene added to the game is covered here without
+// a line of test code.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,10 +16,13 @@
 #include <tuple>
 #include <vector>
 
+#include "ads/ad_manager.h"
 #include "app/game_scenes.h"
 #include "shell/app_services.h"
 #include "platform/core/engine.h"
 #include "platform/core/ui.h"
+#include "platform/desktop/text_fit.h"
+#include "platform/render/text_raster.h"
 #include "tests/platform/core/test_engine.h"
 
 namespace kt {
@@ -28,6 +33,9 @@ constexpr int kCheckEveryFrames = 30;  // twice a second, and on the first frame
 constexpr float kMinButtonUnits = 64;  // in units of a 720-high canvas
 constexpr float kReferenceHeight = 720;
 constexpr float kSlackPixels = 0.5f;   // rounding of the layout
+constexpr float kTextSlackUnits = 2;   // a line's box holds some air above and below its letters
+constexpr double kBottomBannerAt = 1.5;  // seconds: the game-play banner, as a game leaves it
+const char* const kBannerPath = "AdManager/AdCanvas/Banner";
 
 struct Shape {
   const char* name;
@@ -67,6 +75,28 @@ std::string units(float pixels, float screenHeight) {
   return buf;
 }
 
+// The game's font, as the window draws it; one for the whole run.
+desktop::TextFitter& fitter() {
+  static gfx::TextRasterizer raster;
+  static desktop::TextFitter f([](const std::string& t, const gfx::TextStyle& st, float wrap) {
+    return raster.measure(t, st, wrap);
+  });
+  return f;
+}
+
+bool meets(const Rect& a, const Rect& b, float slack) {
+  float w = std::min(a.x + a.w, b.x + b.w) - std::max(a.x, b.x);
+  float h = std::min(a.y + a.h, b.y + b.h) - std::max(a.y, b.y);
+  return w > slack && h > slack;
+}
+
+std::string inQuotes(const std::string& t) {
+  std::string one = t;
+  for (char& c : one)
+    if (c == '\n') c = ' ';
+  return "\"" + one + "\"";
+}
+
 struct Finding {
   std::string object;
   std::string check;
@@ -93,9 +123,13 @@ class SmokeRun {
         break;
       }
       collectErrors(when);
+      if (i == static_cast<int>(kBottomBannerAt / test::kFrame))
+        if (AdManager* ads = AdManager::Instance()) ads->RequestBannerAdGamePlay();
       if (i == 1 || i % kCheckEveryFrames == 0) {
         moment_ = when;
-        checkButtons();
+        auto placed = checkButtons();
+        auto texts = checkTexts(placed);
+        checkBanner(placed, texts);
       }
     }
     return findings_;
@@ -125,7 +159,16 @@ class SmokeRun {
     return out;
   }
 
-  void checkButtons() {
+  struct Placed {
+    Button* button;
+    Rect rect;
+  };
+  struct Shown {
+    const GameObject* object;
+    Rect drawn;  // where its lines are drawn
+  };
+
+  std::vector<Placed> checkButtons() {
     const Vec2 screen = e_.screenSize();
     auto buttons = liveButtons();
     for (Button* b : buttons)
@@ -136,10 +179,6 @@ class SmokeRun {
 
     // Buttons on a shown canvas that a finger reaches at their centre, or that another button
     // covers there; those under a panel or an overlay wait until it goes.
-    struct Placed {
-      Button* button;
-      Rect rect;
-    };
     std::vector<Placed> placed;
     for (Button* b : buttons) {
       auto* rt = b->get<RectTransform>();
@@ -182,6 +221,66 @@ class SmokeRun {
           note(placed[i].button->gameObject().path(), "overlap:" + other,
                "overlaps " + other + " by " + u(w) + " x " + u(h) + " units");
       }
+    return placed;
+  }
+
+  // Texts on a shown canvas and not under another widget: their lines, wrapped and shrunk as
+  // the window draws them, fit their box and meet no button but their own.
+  std::vector<Shown> checkTexts(const std::vector<Placed>& placed) {
+    const Vec2 screen = e_.screenSize();
+    auto u = [&](float pixels) { return units(pixels, screen.y); };
+    const float slack = kTextSlackUnits * screen.y / kReferenceHeight;
+    std::vector<Shown> shown;
+    for (Scene* sc : {&e_.persistentScene(), &e_.scene()})
+      for (Behaviour* b : sc->behaviours()) {
+        auto* t = sc->belongsHere(b) ? dynamic_cast<Text*>(b) : nullptr;
+        if (!t || !t->isActiveAndEnabled() || t->text.empty() || !(t->color.a > 0)) continue;
+        auto* rt = t->get<RectTransform>();
+        const Canvas* c = canvasOf(t->gameObject());
+        if (!rt || !c || !c->isActiveAndEnabled()) continue;
+        const Rect box = rt->screenRect();
+        if (!(box.w > 0) || !(box.h > 0)) continue;
+        GameObject* top = uiHitTest({&e_.scene(), &e_.persistentScene()}, box.center());
+        if (top && !isInside(&t->gameObject(), *top)) continue;  // under a card or a dim
+        gfx::TextStyle st;
+        const float scale = c->scale(screen);
+        st.size = std::max(1.f, t->fontSize * scale);
+        st.bold = t->bold;
+        if (t->outline.a > 0) {
+          st.effect = gfx::TextEffect::Outline;
+          st.effectSize = std::max(1, static_cast<int>(std::lround(3 * scale)));
+        }
+        st.align = t->align == TextAlign::Left    ? gfx::TextAlign::Left
+                   : t->align == TextAlign::Right ? gfx::TextAlign::Right
+                                                  : gfx::TextAlign::Center;
+        desktop::FittedText fit = fitter().fit(t->text, st, {box.w, box.h});
+        const Rect drawn = desktop::drawnRect(fit, box, st.align);
+        const std::string path = t->gameObject().path();
+        if (fit.extent.x > box.w + slack || fit.extent.y > box.h + slack)
+          note(path, "text-box", "spills out of its box: " + inQuotes(t->text) + " needs " + u(fit.extent.x) + " x " +
+                                     u(fit.extent.y) + " units, the box is " + u(box.w) + " x " + u(box.h));
+        for (const Placed& p : placed)
+          if (!isInside(&t->gameObject(), p.button->gameObject()) && meets(drawn, p.rect, slack)) {
+            const std::string other = p.button->gameObject().path();
+            note(path, "text-button:" + other, "has lines " + inQuotes(t->text) + " under or over the button " + other);
+          }
+        shown.push_back({&t->gameObject(), drawn});
+      }
+    return shown;
+  }
+
+  // The banner covers nothing a child must touch or read.
+  void checkBanner(const std::vector<Placed>& placed, const std::vector<Shown>& texts) {
+    GameObject* banner = e_.persistentScene().find(kBannerPath);
+    auto* rt = banner && banner->activeInHierarchy() ? banner->get<RectTransform>() : nullptr;
+    if (!rt) return;
+    const Rect r = rt->screenRect();
+    for (const Placed& p : placed)
+      if (meets(r, p.rect, kSlackPixels))
+        note(p.button->gameObject().path(), "banner", "lies under the banner");
+    for (const Shown& t : texts)
+      if (!isInside(t.object, *banner) && meets(r, t.drawn, kSlackPixels))
+        note(t.object->path(), "banner", "lies under the banner");
   }
 
   Engine& e_;

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "desktop_fixture.h"
+#include "platform/render/window.h"
 
 namespace kt::desktop {
 namespace {
@@ -51,6 +52,24 @@ TEST_F(AppWindowTest, ScriptTakesAScreenshotOfTheWindowWithoutADisplay) {
   ASSERT_TRUE(pngSize(png, w, h)) << out;
   EXPECT_EQ(w, 1280);
   EXPECT_EQ(h, 720);
+}
+
+// On an X display with no window manager a full-screen request is never carried out: the
+// window keeps the size it opened at (a little under the display's), while SDL reports the
+// display's. The picture follows the window's real size, so nothing is cut off at its edges.
+TEST_F(AppWindowTest, FullScreenWithoutAWindowManagerDrawsAtTheWindowsRealSize) {
+  if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) GTEST_SKIP() << "no xvfb-run";
+  std::filesystem::path png = dir / "shot.png";
+  std::ofstream(dir / "s.txt") << "frames 10\nscreenshot " << png.string() << "\n";
+  int rc = run("env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy timeout 60 xvfb-run -a -s '-screen 0 1280x720x24'",
+               "--fullscreen --scene MainMenu --script '" + (dir / "s.txt").string() + "'");
+  ASSERT_EQ(rc, 0) << out;
+  int w = 0, h = 0;
+  ASSERT_TRUE(pngSize(png, w, h)) << out;
+  auto [ww, wh] = gfx::fitWindowSize(1280, 720, 1280, 720);  // the window as it opened
+  ASSERT_LT(ww, 1280);
+  EXPECT_EQ(w, ww);
+  EXPECT_EQ(h, wh);
 }
 
 TEST_F(AppWindowTest, NoDisplayAndNoHeadlessExplainsHowToRunAndExitsWithTwo) {
