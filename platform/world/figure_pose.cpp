@@ -139,7 +139,8 @@ void FigurePose::lateUpdate() {
   blendTime_ += dt;
   float pace = 1;
   if (!cur->paceParameter.empty()) pace = std::clamp(a->getFloat(cur->paceParameter), cur->minPace, 1.f);
-  if (cur->cycleSeconds > 0) cycles_ += dt / cur->cycleSeconds * pace;
+  float rest = cur->idleLife ? engine().restClock().pace() : 1.f;
+  if (cur->cycleSeconds > 0) cycles_ += dt / cur->cycleSeconds * pace * rest;
   Pose target = samplePose(*cur, stateTime_, cycles_, pace);
   float w = blendSeconds_ > 0 ? smooth(blendTime_ / blendSeconds_) : 1.f;
   current_ = blend(from_, target, w);

@@ -60,6 +60,7 @@ struct FigureState {
   std::string paceParameter{};  // float parameter scaling the swing rate and size (walk speed)
   float minPace = 0.25f;        // pace never drops below this while the state runs
   bool loop = true;             // false: one shot, `duration` long, then back to the table
+  bool idleLife = false;        // its swings rest with the screen (breathing, rocking)
   float duration = 0;           // one shots: seconds (the keys' last time when 0)
   float blendSeconds = 0.2f;    // crossfade into this state
 };
