@@ -8,13 +8,12 @@
 #include <filesystem>
 #include <map>
 #include <string>
-#include <vector>
 
-#include "ads/no_ad_network.h"
 #include "app/game_scenes.h"
 #include "platform/core/engine.h"
 #include "platform/desktop/scene_renderer.h"
 #include "shell/app_services.h"
+#include "tests/app/registered_scenes.h"
 #include "tests/platform/core/test_engine.h"
 
 namespace kt {
@@ -31,25 +30,13 @@ const std::map<std::string, std::string> kOwnTimedContent = {
     {"CountingGamePlay3", "the letter balls wander to be caught"},
 };
 
-std::vector<std::string> sceneNames() {
-  auto dir = test::freshDir();
-  std::vector<std::string> names;
-  {
-    auto e = test::makeEngine(dir);
-    registerGameScenes(*e);
-    names = e->scenes().names();
-  }
-  std::filesystem::remove_all(dir);
-  return names;
-}
-
 struct RestingScreen : ::testing::TestWithParam<std::string> {
   std::filesystem::path dir = test::freshDir();
   std::unique_ptr<Engine> e = test::makeEngine(dir);
   desktop::ParticleBridge particles;
   void SetUp() override {
     registerGameScenes(*e);
-    createAppServices(*e, std::make_unique<NoAdNetwork>());
+    createAppServices(*e);  // with the house ads the game shows
     ASSERT_TRUE(e->loadSceneNow(GetParam()));
   }
   void TearDown() override {
@@ -62,10 +49,10 @@ struct RestingScreen : ::testing::TestWithParam<std::string> {
     return f;
   }
   // Whether the picture changes at all within `seconds`, frame by frame.
-  bool changesWithin(double seconds) {
+  bool changesWithin(double seconds, float step) {
     gfx::FrameDesc first = picture();
-    for (int i = 0; i < static_cast<int>(seconds / kStep); ++i) {
-      e->tick(kStep);
+    for (int i = 0; i < static_cast<int>(seconds / step); ++i) {
+      e->tick(step);
       if (!(picture() == first)) return true;
     }
     return false;
@@ -76,7 +63,9 @@ TEST_P(RestingScreen, ComesToRestLeftAloneAndWakesAtATouch) {
   if (kOwnTimedContent.count(GetParam())) GTEST_SKIP() << kOwnTimedContent.at(GetParam());
   test::runSeconds(*e, kLeftAlone, kStep);
   EXPECT_TRUE(e->restClock().resting());
-  EXPECT_FALSE(changesWithin(2)) << GetParam() << " still changes after " << kLeftAlone << " s alone";
+  // At the frame rate of a screen left alone, then at the rate of one at rest.
+  EXPECT_FALSE(changesWithin(2, kStep)) << GetParam() << " still changes after " << kLeftAlone << " s alone";
+  EXPECT_FALSE(changesWithin(5, 0.1f)) << GetParam() << " changes at rest";
   e->input().pointerDown({5, 5});
   e->tick(kStep);
   e->input().pointerUp({5, 5});
@@ -90,7 +79,7 @@ std::string caseName(const ::testing::TestParamInfo<std::string>& param) {
   return n;
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryScene, RestingScreen, ::testing::ValuesIn(sceneNames()), caseName);
+INSTANTIATE_TEST_SUITE_P(EveryScene, RestingScreen, ::testing::ValuesIn(test::registeredSceneNames()), caseName);
 
 }  // namespace
 }  // namespace kt
