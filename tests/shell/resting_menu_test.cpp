@@ -6,7 +6,6 @@
 #include <functional>
 #include <string>
 
-#include "ads/ad_manager.h"
 #include "platform/core/ui.h"
 #include "shell/final_main_menu.h"
 #include "shell/idle_motion.h"
@@ -14,6 +13,14 @@
 
 namespace kt {
 namespace {
+
+// Something that only waits for a call, on the screen or on an object that outlives it.
+class Waiter : public Behaviour {
+  KT_BEHAVIOUR(Waiter)
+ public:
+  int calls = 0;
+  void describe(Fields& f) override { f.op("Later", [this] { ++calls; }); }
+};
 
 struct RestingMenu : ::testing::Test {
   test::ShellGame g;
@@ -70,8 +77,7 @@ TEST_F(RestingMenu, WakesAtOnceAtEverySignOfSomeone) {
       {"a touch on the sky", [](Engine& en) { test::tapAt(en, {200, 300}); }},
       {"a key", [](Engine& en) { en.input().keyDown("a"); en.tick(test::kFrame); en.input().keyUp("a"); }},
       {"a line spoken", [](Engine& en) { en.speak("Hello"); }},
-      {"a call the screen scheduled",
-       [](Engine& en) { en.scheduler().schedule(*en.scene().findBehaviour<FinalMainMenu>(), "Later", [](const Value&) {}, en.time().time, 0); }},
+      {"a call the screen scheduled", [](Engine& en) { en.scene().create("Waiter").add<Waiter>().invoke("Later", 0); }},
       {"a new scene", [](Engine& en) { en.loadSceneNow("MainMenu"); }},
   };
   for (const Case& c : cases) {
@@ -85,11 +91,13 @@ TEST_F(RestingMenu, WakesAtOnceAtEverySignOfSomeone) {
 }
 
 TEST_F(RestingMenu, ServicesThatOutliveTheScreenDoNotWakeIt) {
+  GameObject& service = e.scene().create("Service");
+  e.keepAcrossScenes(service);
+  auto& waiter = service.add<Waiter>();
   restNow();
-  AdManager* ads = AdManager::Instance();
-  ASSERT_NE(ads, nullptr);
-  for (int i = 0; i < 5; ++i) e.scheduler().schedule(*ads, "Retry", [](const Value&) {}, e.time().time + i * 0.5, 0);
+  waiter.invokeRepeating("Later", 0.2f, 0.5f);  // say, an ad service trying again
   test::runSeconds(e, 3);
+  EXPECT_GE(waiter.calls, 5);
   EXPECT_TRUE(e.restClock().resting());
   EXPECT_FALSE(breathes());
 }
