@@ -33,7 +33,7 @@ void TileWobble::update() {
     sy = restScale * (1 - w);
   } else {
     kind_ = Kind::None;
-    if (breathing) sx = sy = restScale * (1 + kBreath * std::sin(static_cast<float>(engine().time().time) * 3.f));
+    if (breathing) sx = sy = restScale * (1 + kBreath * std::sin(static_cast<float>(engine().restClock().time()) * 3.f));
   }
   transform().localScale = {sx, sy, 1};
 }

@@ -77,7 +77,7 @@ void TracingAnimation::update() {
     if (!guide || !h) {
       stopHand();
     } else {
-      t_ += dt;
+      t_ += engine().restClock().deltaTime();  // the showing hand rests with the screen
       float cycle = handSeconds + 2 * handPause;
       float into = std::fmod(t_, cycle) - handPause;
       Vec2 local = guide->at(into / handSeconds);
@@ -103,7 +103,7 @@ void MarkerPulse::update() {
   auto* anim = get<Animator>();
   float s = 1;
   if (anim && anim->getBool("Select")) {
-    t_ += engine().time().deltaTime;
+    t_ += engine().restClock().deltaTime();
     s = 1 + kPulseSize * std::sin(t_ * kPulseSpeed);
   } else {
     t_ = 0;

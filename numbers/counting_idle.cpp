@@ -10,7 +10,7 @@ namespace kt {
 
 void Drift::update() {
   Vec3 p = transform().position();
-  p.x += speed * engine().time().deltaTime;
+  p.x += speed * engine().restClock().deltaTime();
   if (p.x > wrapX) p.x = -wrapX;
   transform().setPosition(p);
 }
@@ -21,13 +21,13 @@ void Bob::start() {
 
 void Bob::update() {
   if (auto* rt = get<RectTransform>()) {
-    double t = engine().time().time;
+    double t = engine().restClock().time();
     rt->anchoredPosition.y = restY_ + amplitude * static_cast<float>(std::sin(t * 6.2831853 / period + phase));
   }
 }
 
 void Pulse::update() {
-  float now = static_cast<float>(engine().time().time);
+  float now = static_cast<float>(engine().restClock().time());
   if (now < next_) return;
   next_ = now + every;
   if (auto* t = get<TweenAnimation>()) t->play();
@@ -41,7 +41,7 @@ void Hover::start() { restY_ = transform().position().y; }
 
 void Hover::update() {
   Vec3 p = transform().position();
-  p.y = restY_ + amplitude * static_cast<float>(std::sin(engine().time().time * 6.2831853 / period));
+  p.y = restY_ + amplitude * static_cast<float>(std::sin(engine().restClock().time() * 6.2831853 / period));
   transform().setPosition(p);
 }
 

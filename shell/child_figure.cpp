@@ -34,7 +34,8 @@ GameObject* ChildFigure::lookedAt() const {
 }
 
 void ChildFigure::update() {
-  float t = static_cast<float>(engine().time().time) + phase;
+  // Swaying and blinking rest with the screen; a talking mouth keeps to the speech.
+  float t = static_cast<float>(engine().restClock().time()) + phase;
   if (auto* rt = get<RectTransform>()) rt->anchoredPosition.x = base_.x + 4 * std::sin(t * 1.1f);
 
   bool blink = std::fmod(t, blinkEvery) < kBlinkSeconds;
@@ -59,7 +60,7 @@ void ChildFigure::update() {
   for (const auto& b : says)
     if (GameObject* o = b.get()) talking = talking || stillTyping(*o);
   if (GameObject* m = mouth.get()) {
-    float open = talking ? 1 + 0.9f * std::fabs(std::sin(t * 14)) : 1;
+    float open = talking ? 1 + 0.9f * std::fabs(std::sin((static_cast<float>(engine().time().time) + phase) * 14)) : 1;
     m->transform().localScale = {1, open, 1};
   }
 }

@@ -22,7 +22,7 @@ void IdleMotion::start() {
 }
 
 void IdleMotion::update() {
-  float t = static_cast<float>(engine().time().time) * speed + phase;
+  float t = static_cast<float>(engine().restClock().time()) * speed + phase;
   auto* rt = get<RectTransform>();
   switch (kind) {
     case Kind::Breathe: {
@@ -38,7 +38,7 @@ void IdleMotion::update() {
       break;
     case Kind::Drift:
       if (rt) {
-        rt->anchoredPosition.x += amount * engine().time().deltaTime;
+        rt->anchoredPosition.x += amount * engine().restClock().deltaTime();
         // Off the far edge: back in from the near one.
         float w = roomWidth(gameObject());
         if (rt->anchoredPosition.x > w + rt->sizeDelta.x) rt->anchoredPosition.x = -rt->sizeDelta.x;

@@ -13,11 +13,11 @@ void ToyCar::start() {
 }
 
 void ToyCar::update() {
-  float t = static_cast<float>(engine().time().time);
+  float t = static_cast<float>(engine().restClock().time());
   bool turn = std::fmod(t, kPeriod) > kPeriod - kTurnSeconds;
   if (!turn && !turning) return;  // resting: nothing to do
   turning = turn;
-  if (turn) angle += 9 * engine().time().deltaTime;
+  if (turn) angle += 9 * engine().restClock().deltaTime();
   for (auto& b : bolts)
     if (GameObject* o = b.get())
       if (auto* rt = o->get<RectTransform>()) rt->anchoredPosition = {kBoltRadius * std::cos(angle), kBoltRadius * std::sin(angle)};

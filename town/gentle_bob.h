@@ -20,7 +20,7 @@ class GentleBob : public Behaviour {
   void update() override {
     auto* r = get<RectTransform>();
     if (!r || period <= 0) return;
-    t_ += engine().time().deltaTime;
+    t_ += engine().restClock().deltaTime();
     float a = 2 * kPi * (t_ / period + phase);
     r->anchoredPosition = home_ + Vec2{amplitude.x * std::sin(a * 0.5f), amplitude.y * std::sin(a)};
   }

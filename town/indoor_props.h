@@ -36,7 +36,7 @@ class Hover : public Behaviour {
 
   void start() override { home_ = transform().localPosition; }
   void update() override {
-    t_ += engine().time().deltaTime;
+    t_ += engine().restClock().deltaTime();
     transform().localPosition = home_ + Vec3{0, height * std::sin(2 * kPi * (t_ / period + phase)), 0};
     if (spin != 0) transform().localRotation = Quat::axisAngle({0, 1, 0}, spin * t_);
   }

@@ -13,7 +13,7 @@ void TownDrift::start() {
 }
 
 void TownDrift::update() {
-  float dt = engine().time().deltaTime;
+  float dt = engine().restClock().deltaTime();
   phase_ += speed * dt;
   Transform& t = transform();
   switch (kind) {

@@ -102,6 +102,24 @@ void BM_TownMainStreetFrame1280x720(benchmark::State& state) {
   std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_TownMainStreetFrame1280x720)->Unit(benchmark::kMillisecond)->Iterations(300);
+// Drawn frames of the 3D places a child stands in: the sports ground (the town reloaded as
+// the arrival there) and the video centre.
+void standingFrame(benchmark::State& state, bool ground) {
+  auto dir = tempDir();
+  auto e = makeGame(dir);
+  if (auto window = bench::benchWindow(*e, state)) {
+    DrivingGameController::isAlreadyInGround = ground;
+    e->loadSceneNow(ground ? "DrivingGamePlay" : "VideoGameCentre");
+    window->run(2.0);  // past the fade in
+    bench::timeFrames(state, [&] { window->frame(); });
+    DrivingGameController::isAlreadyInGround = false;
+  }
+  std::filesystem::remove_all(dir);
+}
+void BM_SportsGroundFrame1280x720(benchmark::State& state) { standingFrame(state, true); }
+void BM_VideoCentreFrame1280x720(benchmark::State& state) { standingFrame(state, false); }
+BENCHMARK(BM_SportsGroundFrame1280x720)->Unit(benchmark::kMillisecond)->Iterations(300);
+BENCHMARK(BM_VideoCentreFrame1280x720)->Unit(benchmark::kMillisecond)->Iterations(300);
 
 // Screenshots for a look at the town as a child and a parent see it.
 int shots(const std::string& out) {

@@ -10,9 +10,10 @@ namespace kt {
 
 void JigsawPopBalloon::update() {
   Vec3 p = transform().position();
-  float t = static_cast<float>(engine().time().time);
-  p.y += rise * engine().time().deltaTime;
-  p.x += 0.2f * std::sin(t * 1.3f + p.y) * engine().time().deltaTime;
+  const RestClock& clock = engine().restClock();  // floating balloons are idle life
+  float t = static_cast<float>(clock.time());
+  p.y += rise * clock.deltaTime();
+  p.x += 0.2f * std::sin(t * 1.3f + p.y) * clock.deltaTime();
   if (p.y > loopAbove) {
     if (!loops) {
       scene().remove(gameObject());

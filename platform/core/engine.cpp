@@ -163,6 +163,7 @@ void Engine::tick(float unscaledDt) {
   // 1. input
   input_.beginFrame(unscaledDt);
   dispatchPointer();
+  rest_.advance(time_, {input_.active(), audio_->played().size() + audio_->said().size(), sceneLoads_, callsRun_});
   // 2. start
   persistent_->runStarts();
   scene_->runStarts();
@@ -181,7 +182,8 @@ void Engine::tick(float unscaledDt) {
   // 4. update
   eachBehaviour(kUpdatePass, [](Behaviour& b) { b.update(); });
   // 5. timers
-  scheduler_.runDue(time_.time);
+  // The screen's own calls are signs of life; those of services that outlive it are not.
+  callsRun_ = scheduler_.runDue(time_.time, scene_.get());
   routines_.resumeDue(time_.time, time_.unscaledTime, time_.frameCount);
   // 6. animation
   if (scene_->hasAnimators() || persistent_->hasAnimators())

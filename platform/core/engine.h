@@ -30,6 +30,7 @@
 #include "platform/core/random.h"
 #include "platform/core/reflect.h"
 #include "platform/core/resources.h"
+#include "platform/core/rest_clock.h"
 #include "platform/core/routine.h"
 #include "platform/core/scene.h"
 #include "platform/core/scene_registry.h"
@@ -77,6 +78,8 @@ class Engine {
   SceneRegistry& scenes() { return scenes_; }
   Scheduler& scheduler() { return scheduler_; }
   RoutineRunner& routines() { return routines_; }
+  // The clock of idle motions, which rests while nobody is there.
+  const RestClock& restClock() const { return rest_; }
   void setRenderer(FrameRenderer* r) { renderer_ = r; }
   // Identity numbers of objects, unique within one run.
   int nextInstanceId() { return ++instanceIds_; }
@@ -147,6 +150,8 @@ class Engine {
   SceneRegistry scenes_;
   Scheduler scheduler_;
   RoutineRunner routines_;
+  RestClock rest_;
+  int callsRun_ = 0;  // by the last frame's timers
   std::unique_ptr<PreferenceStore> prefs_;
   std::unique_ptr<AudioTap> audio_;
   std::unique_ptr<Scene> persistent_;

@@ -72,6 +72,8 @@ class Input {
   // Per-frame state of the primary pointer.
   Vec2 pointerPosition() const { return pos_; }
   Vec2 pointerDelta() const { return delta_; }
+  // Anything from a finger, the mouse or the keys this frame, or waiting for the next.
+  bool active() const { return !queue_.empty() || !pointers_.empty() || !keys_.empty() || !(delta_ == Vec2{}); }
   bool pointerHeld() const { return held_; }
   bool pointerPressedThisFrame() const { return pressed_; }
   bool pointerReleasedThisFrame() const { return released_; }

@@ -29,7 +29,7 @@ bool Scheduler::stale(const Entry& e) const {
          b->nameGeneration(*e.op) != e.nameGeneration;
 }
 
-int Scheduler::runDue(double now) {
+int Scheduler::runDue(double now, const Scene* counted) {
   int ran = 0;
   running_ = true;
   auto nowKey = static_cast<std::int64_t>(std::floor((now + 1e-9) * kBucketsPerSecond));
@@ -48,7 +48,7 @@ int Scheduler::runDue(double now) {
       }
       --pending_;
       if (stale(e)) continue;
-      ++ran;
+      if (!counted || &e.owner->scene() == counted) ++ran;
       (*e.fn)(Value{});
       if (e.period > 0 && !stale(e)) {
         e.due += e.period;

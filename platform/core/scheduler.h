@@ -18,14 +18,16 @@
 namespace kt {
 
 class Behaviour;
+class Scene;
 
 class Scheduler {
  public:
   // `op` names the operation (for cancel-by-name) and `fn` runs it; both live in the
   // owner's field table, which lasts as long as the owner.
   void schedule(Behaviour& owner, const std::string& op, const Operation& fn, double due, double period);
-  // Runs every call due at `now`, in order of due time, then of scheduling.
-  int runDue(double now);
+  // Runs every call due at `now`, in order of due time, then of scheduling; returns how
+  // many ran (of owners in the scene `counted`, when given).
+  int runDue(double now, const Scene* counted = nullptr);
   std::size_t pending() const { return pending_; }
   void clear();
 

@@ -172,7 +172,7 @@ int DesktopRunner::run(ScriptRunner* script) {
     }
     if (pace_) {
       bool wasSleeping = pacer.sleeping();
-      std::this_thread::sleep_until(pacer.next(Clock::now(), lastSwapped_));
+      std::this_thread::sleep_until(pacer.next(Clock::now(), lastSwapped_, engine_->restClock().resting()));
       if (pacer.sleeping() && !wasSleeping) engine_->log().info("frames: the swaps do not wait for the display; pacing to 60 a second");
     }
     auto now = Clock::now();

@@ -18,6 +18,7 @@ FramePacer::FramePacer(bool vsync, int refreshHz)
       vsyncPeriod_(period(refreshHz > 0 ? refreshHz : kSleepHz)),
       sleepPeriod_(period(kSleepHz)),
       idlePeriod_(period(kIdleHz)),
+      restPeriod_(period(kRestHz)),
       idleVsyncSkips_(std::max(0, static_cast<int>(std::lround((refreshHz > 0 ? refreshHz : kSleepHz) / kIdleHz)) - 1)) {}
 
 void FramePacer::wake(Clock::time_point now) {
@@ -25,7 +26,7 @@ void FramePacer::wake(Clock::time_point now) {
   idle_ = false;
 }
 
-FramePacer::Clock::time_point FramePacer::next(Clock::time_point now, bool swapped) {
+FramePacer::Clock::time_point FramePacer::next(Clock::time_point now, bool swapped, bool resting) {
   if (!started_) {
     started_ = true;
     last_ = deadline_ = woken_ = now;
@@ -49,7 +50,7 @@ FramePacer::Clock::time_point FramePacer::next(Clock::time_point now, bool swapp
   }
   if (!swapped) lastSwapped_ = false;
   // A frame that ran late starts the count again rather than hurrying to catch up.
-  deadline_ += idle_ ? idlePeriod_ : sleepPeriod_;
+  deadline_ += idle_ && resting && !swapped ? restPeriod_ : idle_ ? idlePeriod_ : sleepPeriod_;
   if (deadline_ < now) deadline_ = now;
   return deadline_;
 }

@@ -129,11 +129,14 @@ struct World2D::Impl {
   }
   void substep(std::vector<Event>& out);
   void findZoneOverlaps(std::vector<PairKey>& out);
+  bool anyMovesByPhysics() const;
+
 
   b2World world{b2Vec2(0, -9.81f)};
   MovedFilter filter;
   SlotMap<Body2> bodies;
   std::vector<Body2*> zoneBodies;  // bodies with zones, in creation order
+  std::vector<Body2*> simulated;   // dynamic and moved bodies with solid colliders
   FixedStepClock clock;
   OverlapTracker zones, contacts;
   std::uint64_t serial = 0;
@@ -220,6 +223,7 @@ BodyId World2D::create(const Body2Desc& d, std::string* error) {
     r.fixtures.push_back(std::move(info));
   }
   if (!r.sensors.empty()) impl_->zoneBodies.push_back(&r);
+  if (!r.zoneOnly && r.type != BodyType2::Static) impl_->simulated.push_back(&r);
   return r.id;
 }
 
@@ -227,6 +231,7 @@ void World2D::destroy(BodyId id) {
   Body2* b = impl_->body(id);
   if (!b) return;
   if (!b->sensors.empty()) std::erase(impl_->zoneBodies, b);
+  if (!b->zoneOnly && b->type != BodyType2::Static) std::erase(impl_->simulated, b);
   impl_->world.DestroyBody(b->body);
   impl_->bodies.take(id);
 }
@@ -305,7 +310,14 @@ void World2D::Impl::substep(std::vector<Event>& out) {
   for (Body2* z : zoneBodies)
     if (z->zoneOnly && z->enabled && (z->zoneVelocity.x != 0 || z->zoneVelocity.y != 0))
       z->body->SetTransform(z->body->GetPosition() + kFixedStep * z->zoneVelocity, z->body->GetAngle());
-  world.Step(kFixedStep, 8, 3);
+  if (anyMovesByPhysics()) {
+    world.Step(kFixedStep, 8, 3);
+  } else {
+    // Nothing for the solver: moved bodies pass through static and moved ones, so no contact
+    // can begin. Only the pairs of the bodies placed since the last step are looked at, as the
+    // step would, so that the library's list of moved fixtures does not grow.
+    const_cast<b2ContactManager&>(world.GetContactManager()).FindNewContacts();
+  }
   std::vector<PairKey> zoneNow, contactNow;
   for (b2Contact* c = world.GetContactList(); c; c = c->GetNext()) {
     if (!c->IsTouching()) continue;
@@ -325,6 +337,18 @@ void World2D::Impl::substep(std::vector<Event>& out) {
       [&](const PairKey& p) { out.push_back({EventKind::TriggerEnter, body(p.a)->user, body(p.b)->user, p.a, p.b}); },
       [&](const PairKey& p) { out.push_back({EventKind::TriggerExit, body(p.a)->user, body(p.b)->user, p.a, p.b}); },
       [&](const PairKey& p) { return present(p.a) && present(p.b); });
+}
+
+// A falling or bouncing body, or a moved one given a velocity. (Box2D 2.4 times every step
+// it takes with no way to switch that off, so a step not taken is the saving.)
+bool World2D::Impl::anyMovesByPhysics() const {
+  for (const Body2* b : simulated) {
+    if (!b->enabled) continue;
+    if (b->type == BodyType2::Dynamic) return true;
+    const b2Vec2& v = b->body->GetLinearVelocity();
+    if (v.x != 0 || v.y != 0) return true;
+  }
+  return false;
 }
 
 // Each zone against the solid fixtures Box2D's tree finds near it, with Box2D's rules: not

@@ -82,7 +82,9 @@ void Renderer::drawCameras(const FrameDesc& f, int width, int height) {
     Color bg = f.cameras.empty() ? Color::rgb(0x9fd8ff) : f.cameras.front().background;
     glClearColor(bg.r, bg.g, bg.b, 1);
     glDepthMask(GL_TRUE);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // Depth and stencil together: clearing depth alone makes a software rasteriser keep the
+    // stencil bits of every pixel through a masked clear.
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
   }
 
   p.world.prepare(f);
@@ -97,7 +99,7 @@ void Renderer::drawCameras(const FrameDesc& f, int width, int height) {
     glEnable(GL_SCISSOR_TEST);
     glClearColor(c.background.r, c.background.g, c.background.b, 1);
     glDepthMask(GL_TRUE);
-    GLbitfield bits = (p.world.hasMeshes() ? GL_DEPTH_BUFFER_BIT : 0) | (c.clearColor ? GL_COLOR_BUFFER_BIT : 0);
+    GLbitfield bits = (p.world.hasMeshes() ? GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT : 0) | (c.clearColor ? GL_COLOR_BUFFER_BIT : 0);
     if (bits) glClear(bits);
     glDisable(GL_SCISSOR_TEST);
     p.world.draw(f, c, m, {static_cast<float>(vp.w), static_cast<float>(vp.h)});

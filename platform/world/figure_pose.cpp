@@ -156,6 +156,7 @@ void FigurePose::lateUpdate() {
   blendTime_ += dt;
   float pace = 1;
   if (!cur->paceParameter.empty()) pace = std::clamp(a->getFloat(cur->paceParameter), cur->minPace, 1.f);
+  float rest = cur->idleLife ? engine().restClock().pace() : 1.f;
   if (!cur->phaseParameter.empty()) {
     cycles_ = a->getFloat(cur->phaseParameter);
   } else if (cur->strideMetres > 0) {
@@ -164,7 +165,7 @@ void FigurePose::lateUpdate() {
     float fullSpeed = cur->cycleSeconds > 0 ? stride / cur->cycleSeconds : stride;
     pace = std::clamp(speed_ / fullSpeed, cur->minPace, 1.f);
   } else if (cur->cycleSeconds > 0) {
-    cycles_ += dt / cur->cycleSeconds * pace;
+    cycles_ += dt / cur->cycleSeconds * pace * rest;
   }
   Pose target = samplePose(*cur, stateTime_, cycles_, pace);
   float w = blendSeconds_ > 0 ? smooth(blendTime_ / blendSeconds_) : 1.f;

@@ -63,6 +63,7 @@ struct FigureState {
   float strideMetres = 0;       // > 0: one cycle per this much travel (of a 1.2 m figure), so the
                                 // stride follows the figure's speed; full pace at one cycle a cycleSeconds
   bool loop = true;             // false: one shot, `duration` long, then back to the table
+  bool idleLife = false;        // its swings rest with the screen (breathing, rocking)
   float duration = 0;           // one shots: seconds (the keys' last time when 0)
   float blendSeconds = 0.2f;    // crossfade into this state
 };

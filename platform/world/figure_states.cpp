@@ -40,6 +40,7 @@ FigureState boolState(std::string name, std::string parameter, std::vector<PoseK
 FigureState idleState() {
   FigureState s = boolState("idle", "", {{0, standing()}});
   s.cycleSeconds = 3.2f;  // slow breathing
+  s.idleLife = true;
   s.swings = {{J::Body, {1, 0, 0}, 0, 1, {0, 0.008f, 0}}, {J::Head, {0, 0, 2.5f}, 0.25f},
               {J::ArmL, {0, 0, -2}, 0}, {J::ArmR, {0, 0, 2}, 0}};
   s.blendSeconds = 0.3f;
@@ -173,6 +174,7 @@ FigureState waitingState() {
                     {J::ElbowR, {-35, 0, 0}}});
   FigureState s = boolState("waiting", "isIdle", {{0, wait}});
   s.cycleSeconds = 2.4f;
+  s.idleLife = true;
   s.swings = {{J::Body, {3, 0, 0}, 0, 1, {0, 0.01f, 0}}, {J::Head, {0, 22, 0}, 0.25f, 0.5f}};
   s.blendSeconds = 0.35f;
   return s;

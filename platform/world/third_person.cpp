@@ -10,6 +10,10 @@
 
 namespace kt {
 
+namespace {
+constexpr float kSettledMetres = 1e-5f;
+}  // namespace
+
 void ThirdPersonCharacter::onEnable() {
   Physics3D& physics = Physics3D::of(scene());
   float yaw = motion::yawOf(transform().forward());
@@ -56,7 +60,9 @@ void ThirdPersonCharacter::fixedUpdate() {
 
 void ThirdPersonCharacter::update() {
   if (!body_) return;
-  transform().setPosition(body_->feet());
+  // A body standing still settles in the last bits of its place: that is no reason to draw.
+  Vec3 feet = body_->feet();
+  if (distance(feet, transform().position()) > kSettledMetres) transform().setPosition(feet);
   transform().setRotation(Quat::axisAngle({0, 1, 0}, walker_.yaw()));
   motion::WalkerAnimation a = walker_.animation();
   forward = a.speedFraction;

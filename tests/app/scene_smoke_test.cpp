@@ -23,6 +23,7 @@
 #include "platform/core/ui.h"
 #include "platform/desktop/text_fit.h"
 #include "platform/render/text_raster.h"
+#include "tests/app/registered_scenes.h"
 #include "tests/platform/core/test_engine.h"
 
 namespace kt {
@@ -44,18 +45,6 @@ struct Shape {
 const Shape kShapes[] = {{"4x3", {960, 720}}, {"16x9", {1280, 720}}, {"20x9", {1600, 720}}};
 
 void PrintTo(const Shape& s, std::ostream* os) { *os << s.name; }
-
-std::vector<std::string> registeredSceneNames() {
-  auto dir = test::freshDir();
-  std::vector<std::string> names;
-  {
-    auto e = test::makeEngine(dir);
-    registerGameScenes(*e);
-    names = e->scenes().names();
-  }
-  std::filesystem::remove_all(dir);
-  return names;
-}
 
 const Canvas* canvasOf(const GameObject& obj) {
   for (const GameObject* o = &obj; o; o = o->parent())
@@ -407,7 +396,7 @@ std::string caseName(const ::testing::TestParamInfo<SceneSmoke::ParamType>& info
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryScene, SceneSmoke,
-                         ::testing::Combine(::testing::ValuesIn(registeredSceneNames()), ::testing::ValuesIn(kShapes)),
+                         ::testing::Combine(::testing::ValuesIn(test::registeredSceneNames()), ::testing::ValuesIn(kShapes)),
                          caseName);
 
 }  // namespace

@@ -122,5 +122,32 @@ TEST(FramePacer, AScreenLeftAloneRunsAtThirtyUntilSomethingHappens) {
   }
 }
 
+TEST(FramePacer, AScreenAtRestLooksTenTimesASecondUntilItDrawsOrIsWoken) {
+  for (bool vsync : {false, true}) {
+    SCOPED_TRACE(vsync ? "vsync" : "no vsync");
+    FramePacer p(vsync, 60);
+    Clock::time_point t{};
+    // Frames in the next second that end `work` after they begin.
+    auto second = [&](bool swapped, bool resting) {
+      Clock::time_point start = t;
+      int n = 0;
+      for (; t < start + std::chrono::seconds(1); ++n) t = p.next(t + microseconds(500), swapped, resting);
+      return n;
+    };
+    for (int s = 0; s < 6; ++s) second(false, false);  // past the idle delay
+    ASSERT_TRUE(p.idle());
+    EXPECT_NEAR(second(false, true), 10, 1) << "at rest, nothing to draw";
+    // (Swaps under vsync wait for the display, which this loop does not have.)
+    if (!vsync) {
+      EXPECT_NEAR(second(true, true), 30, 1) << "at rest, but the screen's own content draws";
+    }
+    EXPECT_NEAR(second(false, false), 30, 1) << "idle life still moving";
+    second(false, true);
+    p.wake(t);
+    Clock::time_point woke = t;
+    EXPECT_LE(p.next(t + microseconds(500), false, true) - woke, kSixtieth + microseconds(1)) << "a touch: full rate at once";
+  }
+}
+
 }  // namespace
 }  // namespace kt::desktop

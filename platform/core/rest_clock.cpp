@@ -1,0 +1,20 @@
+#include "platform/core/rest_clock.h"
+
+#include <algorithm>
+
+namespace kt {
+
+void RestClock::advance(const GameTime& t, const Signs& s) {
+  bool woken = s.touched || s.calls > 0 || s.sounds != last_.sounds || s.loads != last_.loads;
+  last_ = s;
+  if (woken) quietSince_ = t.unscaledTime;
+  float dt = t.unscaledDeltaTime;
+  if (t.unscaledTime - quietSince_ >= kQuietSeconds) pace_ = std::max(0.f, pace_ - dt / kStopSeconds);
+  else pace_ = std::min(1.f, pace_ + dt / kStartSeconds);
+  // At full pace the lag stays exactly 0, so the time is the game's to the last bit.
+  delta_ = t.deltaTime * pace_;
+  lag_ += static_cast<double>(t.deltaTime - delta_);
+  time_ = t.time - lag_;
+}
+
+}  // namespace kt
