@@ -28,6 +28,8 @@ const std::map<std::string, std::string> kOwnTimedContent = {
     {"CountingGamePlay1", "the number balls wander to be caught"},
     {"CountingGamePlay2", "new balloons rise every few seconds"},
     {"CountingGamePlay3", "the letter balls wander to be caught"},
+    {"TestTrack", "the computer karts race on"},
+    {"TestPitch", "the bicycle rides round the pitch"},
 };
 
 struct RestingScreen : ::testing::TestWithParam<std::string> {
