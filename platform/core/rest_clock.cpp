@@ -5,11 +5,14 @@
 namespace kt {
 
 void RestClock::advance(const GameTime& t, const Signs& s) {
-  bool woken = s.touched || s.calls > 0 || s.sounds != last_.sounds || s.loads != last_.loads;
+  bool someone = s.touched || s.loads != last_.loads;
+  bool event = s.calls > 0 || s.sounds != last_.sounds;
   last_ = s;
-  if (woken) quietSince_ = t.unscaledTime;
+  if (someone) quietSince_ = t.unscaledTime;
+  if (event) eventSince_ = t.unscaledTime;
   float dt = t.unscaledDeltaTime;
-  if (t.unscaledTime - quietSince_ >= kQuietSeconds) pace_ = std::max(0.f, pace_ - dt / kStopSeconds);
+  bool quiet = t.unscaledTime - quietSince_ >= kQuietSeconds && t.unscaledTime - eventSince_ >= kEventQuietSeconds;
+  if (quiet) pace_ = std::max(0.f, pace_ - dt / kStopSeconds);
   else pace_ = std::min(1.f, pace_ + dt / kStartSeconds);
   // At full pace the lag stays exactly 0, so the time is the game's to the last bit.
   delta_ = t.deltaTime * pace_;

@@ -1,7 +1,7 @@
 #pragma once
 // The clock of a screen's idle life (drifting clouds, breathing buttons, bobbing props). When
-// nobody has been there for a while (no touch, key, sound, scheduled call or new scene for
-// 20 s) it slows to a stop, so the picture stops changing and a window draws nothing; the next
+// nobody has been there for a while (no touch, key or new scene for 20 s, and no sound or
+// scheduled call for 8 s) it slows to a stop, so the picture stops changing and a window draws nothing; the next
 // of those sets it going again at once. Until its first rest it reads exactly the game's time,
 // so a screen looks in its first 20 s as it always has. A screen's own timed content
 // (countdowns, driving cars, talking mouths) runs on game time and goes on.
@@ -14,7 +14,10 @@ namespace kt {
 
 class RestClock {
  public:
-  static constexpr double kQuietSeconds = 20;   // unscaled time without a sign of anyone
+  static constexpr double kQuietSeconds = 20;   // unscaled time without a touch, key or new scene
+  // A sound or a scheduled call wakes the screen too, but is no one's hand: a screen whose own
+  // steps end late (the town's walk to the car) still rests 20 s after its start.
+  static constexpr double kEventQuietSeconds = 8;
   static constexpr float kStopSeconds = 1.5f;   // from full speed to a stop
   static constexpr float kStartSeconds = 0.25f; // from a stop to full speed
 
@@ -37,7 +40,7 @@ class RestClock {
   bool resting() const { return pace_ == 0; }
 
  private:
-  double time_ = 0, lag_ = 0, quietSince_ = 0;
+  double time_ = 0, lag_ = 0, quietSince_ = 0, eventSince_ = 0;
   float delta_ = 0, pace_ = 1;
   Signs last_;
 };

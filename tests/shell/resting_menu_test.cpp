@@ -90,6 +90,21 @@ TEST_F(RestingMenu, WakesAtOnceAtEverySignOfSomeone) {
   }
 }
 
+// A screen's own late steps (the town's walk to the car ends about 9 s in) keep it going, but
+// they are no one's hand: it still rests 20 s after it opened, and a sound wakes it only briefly.
+TEST_F(RestingMenu, ItsOwnLateStepsDoNotPutOffItsRest) {
+  auto& waiter = e.scene().create("Waiter").add<Waiter>();
+  waiter.invoke("Later", 9);
+  test::runSeconds(e, RestClock::kQuietSeconds + RestClock::kStopSeconds + 0.2);
+  EXPECT_EQ(waiter.calls, 1);
+  EXPECT_TRUE(e.restClock().resting());
+  e.speak("Hello");
+  test::runSeconds(e, RestClock::kStartSeconds + 0.05);
+  EXPECT_TRUE(breathes());
+  test::runSeconds(e, RestClock::kEventQuietSeconds + RestClock::kStopSeconds + 0.2);
+  EXPECT_TRUE(e.restClock().resting());
+}
+
 TEST_F(RestingMenu, ServicesThatOutliveTheScreenDoNotWakeIt) {
   GameObject& service = e.scene().create("Service");
   e.keepAcrossScenes(service);
