@@ -8,6 +8,7 @@
 #include "platform/prefs/preference_store.h"
 #include "shell/keys.h"
 #include "shell/scene_names.h"
+#include "shell/play_watch.h"
 
 namespace kt {
 
@@ -20,6 +21,7 @@ void UIController::LevelCompleted() {
   PreferenceStore& prefs = engine().prefs();
   int n = prefs.getInt(keys::kLevel) + 1;
   prefs.setInt(keys::kLevel, n);
+  PlayWatch::note("level", "matching", n);
   reward = n > kHighLevel ? kHighLevelReward : n * coinsPerLvl;
   prefs.setInt(keys::kCoins, prefs.getInt(keys::kCoins) + reward);
   if (GameObject* panel = levelCmpPanel.get()) showLevelCard(engine(), *panel, aplauseSprites, reward);

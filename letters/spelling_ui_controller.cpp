@@ -7,6 +7,7 @@
 #include "platform/prefs/preference_store.h"
 #include "shell/keys.h"
 #include "shell/scene_names.h"
+#include "shell/play_watch.h"
 
 namespace kt {
 
@@ -19,6 +20,7 @@ void SpellUIController::update() {
   if (!isLevelCmp) return;
   PreferenceStore& prefs = engine().prefs();
   int w = prefs.getInt(keys::kNumber);
+  PlayWatch::note("word", "", w);
   reward = w < kLastWord ? coinsPerLvl : coinsOnGameCmp;
   prefs.setInt(keys::kCoins, prefs.getInt(keys::kCoins) + reward);
   if (GameObject* panel = levelCmpPanel.get()) showLevelCard(engine(), *panel, aplauseSprites, reward);

@@ -18,6 +18,7 @@
 #include "platform/prefs/preference_store.h"
 #include "shell/keys.h"
 #include "shell/scene_names.h"
+#include "shell/play_watch.h"
 
 namespace kt::letters {
 
@@ -278,6 +279,7 @@ void GameManager1::ShowLevelUpPanel() {
     u += 1;
     prefs.setInt(keys::kUnlockLevels, u);
   }
+  PlayWatch::note("letter", "", levelNum);
   reward = u % 26 == 0 ? coinsOnGameCmp : coinsEarnedPerLvl;
   prefs.setInt(keys::kCoins, prefs.getInt(keys::kCoins) + reward);
   if (GameObject* panel = levelCmpPanel.get()) {

@@ -6,6 +6,7 @@
 #include "platform/prefs/preference_store.h"
 #include "platform/world/tween_animation.h"
 #include "shell/keys.h"
+#include "shell/play_watch.h"
 
 namespace kt {
 
@@ -111,6 +112,7 @@ void CountingFamilyScreen::PopBalloon(int k) {
 }
 
 void CountingFamilyScreen::payReward(int coins) {
+  PlayWatch::note("level", engine().scene().name(), 1);
   reward = coins;
   auto& prefs = engine().prefs();
   prefs.setInt(keys::kCoins, prefs.getInt(keys::kCoins) + reward);

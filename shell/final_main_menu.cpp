@@ -76,6 +76,15 @@ void FinalMainMenu::AdsSwitch() {
   });
 }
 
+void FinalMainMenu::Parents() {
+  if (leaving()) return;
+  click();
+  behindGate([this] {
+    leave({.scene = scenes::kParentsPage});
+    return true;
+  });
+}
+
 void FinalMainMenu::showAdsState() {
   if (GameObject* b = adsBtn.get())
     if (auto* label = b->getInChildren<Text>(true))
@@ -97,7 +106,8 @@ void FinalMainMenu::describeScreen(Fields& f) {
       .op("RateUs", &M::RateUs)
       .field("adsBtn", &M::adsBtn)
       .op("MoreApps", &M::MoreApps)
-      .op("AdsSwitch", &M::AdsSwitch);
+      .op("AdsSwitch", &M::AdsSwitch)
+      .op("Parents", &M::Parents);
 }
 
 }  // namespace kt

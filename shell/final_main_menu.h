@@ -37,6 +37,8 @@ class FinalMainMenu : public Screen {
   void RateUs();
   void MoreApps();
   void AdsSwitch();
+  // Behind the gate: the parents' page.
+  void Parents();
 
  protected:
   void opened() override;

@@ -21,5 +21,7 @@ inline constexpr const char* kCountingGamePlay1 = "CountingGamePlay1";
 inline constexpr const char* kCountingGamePlay2 = "CountingGamePlay2";
 inline constexpr const char* kCountingGamePlay3 = "CountingGamePlay3";
 inline constexpr const char* kJigsawMainMenu = "JigsawMainMenu";
+inline constexpr const char* kParentsPage = "ParentsPage";
+inline constexpr const char* kRestTime = "RestTime";
 
 }  // namespace kt::scenes
