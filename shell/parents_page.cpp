@@ -25,7 +25,7 @@ void setText(Handle<GameObject>& h, const std::string& s) {
     if (auto* t = o->getInChildren<Text>(true)) t->text = s;
 }
 
-std::string minutes(double seconds) { return std::to_string(static_cast<int>(seconds / 60)) + " min"; }
+std::string minutes(double seconds) { return std::to_string(std::lround(seconds / 60)) + " min"; }
 
 std::string letterOf(int i) { return std::string(1, static_cast<char>('A' + i)); }
 
@@ -60,7 +60,8 @@ void ParentsPage::showSummary(const ActivitySummary& a) {
       const bool traced = std::ranges::binary_search(a.lettersTraced, i);
       cell->get<Image>()->color = traced ? kTraced : i <= unlocked ? kUnlocked : kLocked;
     }
-  setText(wordsTxt, "Spelling: " + std::to_string(a.wordsSpelled) + " words done");
+  setText(lettersTxt, "Letters traced: " + std::to_string(a.lettersTraced.size()) + " of " + std::to_string(kLetters));
+  setText(wordsTxt, "Spelling: " + std::to_string(a.wordsSpelled) + (a.wordsSpelled == 1 ? " word" : " words"));
   setText(levelsTxt, "Matching and balloons: level " + std::to_string(prefs.getInt(keys::kLevel)));
   setText(ballsTxt, "Number balls: level " + std::to_string(prefs.getInt(keys::kLevelNo)));
   setText(lettersGameTxt, "Letter balloons: " + letterOf(std::clamp(prefs.getInt(keys::kAlphaLevelNum), 0, kLetters - 1)) +
@@ -176,6 +177,7 @@ void ParentsPage::describeScreen(Fields& f) {
   using P = ParentsPage;
   f.field("loadingImg", &P::loadingImg)
       .field("confirmPanel", &P::confirmPanel)
+      .field("lettersTxt", &P::lettersTxt)
       .field("wordsTxt", &P::wordsTxt)
       .field("levelsTxt", &P::levelsTxt)
       .field("ballsTxt", &P::ballsTxt)

@@ -23,7 +23,7 @@ class ParentsPage : public Screen {
   Handle<GameObject> loadingImg;
   std::array<Handle<GameObject>, kLetters> letterCells;  // panels, a letter's text as child 0
   std::array<Handle<GameObject>, kDays> bars;            // oldest first, the last is today
-  Handle<GameObject> wordsTxt, levelsTxt, ballsTxt, lettersGameTxt, jigsawTxt, outdoorTxt, coinsTxt, todayTxt;
+  Handle<GameObject> lettersTxt, wordsTxt, levelsTxt, ballsTxt, lettersGameTxt, jigsawTxt, outdoorTxt, coinsTxt, todayTxt;
   Handle<GameObject> timeBtn, handBtn, tracingBtn, adsBtn, soundBtn;
   Handle<GameObject> confirmPanel;
   float barHeight = 200;  // canvas units of the longest day

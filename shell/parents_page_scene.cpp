@@ -43,8 +43,8 @@ void buildParentsPageScene(Scene& s) {
 
   auto& progress = panel(s, canvas, {.name = "ProgressCard", .anchor = Anchor::TopLeft, .offset = {kEdge, kCardsY},
                                      .size = kProgressCard, .color = palette::kWhite, .radius = 28, .touch = false});
-  text(s, progress, {.name = "LettersTitle", .text = "Letters traced", .anchor = Anchor::Top, .offset = {0, 10},
-                     .size = {480, 36}, .fontSize = 28, .bold = true});
+  page.lettersTxt = &text(s, progress, {.name = "LettersTitle", .text = "Letters traced", .anchor = Anchor::Top,
+                                        .offset = {0, 10}, .size = {480, 36}, .fontSize = 28, .bold = true});
   const float gridLeft = (kProgressCard.x - kPerRow * kCellStep + (kCellStep - kCell.x)) / 2;
   for (int i = 0; i < P::kLetters; ++i) {
     const float x = gridLeft + static_cast<float>(i % kPerRow) * kCellStep;
@@ -83,18 +83,19 @@ void buildParentsPageScene(Scene& s) {
   text(s, chart, {.name = "LastDay", .text = "today", .anchor = Anchor::BottomRight, .offset = {-16, -14},
                   .size = {100, 32}, .fontSize = 20, .color = palette::kBerry, .bold = true});
 
-  struct Choice { const char* name; void (P::*op)(); Handle<GameObject> P::*field; Color color; };
-  const Choice choices[] = {{"TimeButton", &P::DailyTime, &P::timeBtn, palette::kOcean},
-                            {"HandButton", &P::LeftHanded, &P::handBtn, palette::kOcean},
-                            {"TracingButton", &P::Tracing, &P::tracingBtn, palette::kOcean},
-                            {"AdsButton", &P::AdsSwitch, &P::adsBtn, palette::kOutline},
-                            {"SoundButton", &P::SoundSwitch, &P::soundBtn, palette::kOutline},
-                            {"ResetButton", &P::ResetProgress, nullptr, palette::kBerry}};
+  // Labels of the switches are their state, written when the page opens.
+  struct Choice { const char* name; const char* label; void (P::*op)(); Handle<GameObject> P::*field; Color color; };
+  const Choice choices[] = {{"TimeButton", "Play time", &P::DailyTime, &P::timeBtn, palette::kOcean},
+                            {"HandButton", "Controls", &P::LeftHanded, &P::handBtn, palette::kOcean},
+                            {"TracingButton", "Tracing", &P::Tracing, &P::tracingBtn, palette::kOcean},
+                            {"AdsButton", "Ads", &P::AdsSwitch, &P::adsBtn, palette::kOutline},
+                            {"SoundButton", "Sound", &P::SoundSwitch, &P::soundBtn, palette::kOutline},
+                            {"ResetButton", "Reset progress", &P::ResetProgress, nullptr, palette::kBerry}};
   for (int i = 0; i < 6; ++i) {
     const Choice& c = choices[i];
     const float x = static_cast<float>(i % 3 - 1) * (kChoice.x + kChoiceGap);
     const float yy = i < 3 ? -(kEdge + kChoice.y + kChoiceGap) : -kEdge;
-    auto& b = button(s, canvas, {.name = c.name, .label = c.field ? "" : "Reset progress", .anchor = Anchor::Bottom,
+    auto& b = button(s, canvas, {.name = c.name, .label = c.label, .anchor = Anchor::Bottom,
                                  .offset = {x, yy}, .size = kChoice, .color = c.color, .onClick = {page, c.op},
                                  .fontSize = kChoiceFont});
     if (c.field) page.*c.field = &b;
