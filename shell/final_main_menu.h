@@ -30,7 +30,7 @@ class FinalMainMenu : public Screen {
 
   FinalMainMenu()
       : Screen({.banner = Banner::MainMenu, .honoursMute = true, .click = ClickSound::OwnSource,
-                .overlay = &loadigImg, .clickSource = &audioSrc}) {}
+                .overlay = &loadigImg, .clickSource = &audioSrc, .promptButton = false}) {}
   void Play();
   void SoundController();
   void OpenPrivacy();

@@ -28,7 +28,7 @@ class ParentsPage : public Screen {
   Handle<GameObject> confirmPanel;
   float barHeight = 200;  // canvas units of the longest day
 
-  ParentsPage() : Screen({.click = ClickSound::OwnSource, .overlay = &loadingImg}) {}
+  ParentsPage() : Screen({.click = ClickSound::OwnSource, .overlay = &loadingImg, .promptButton = false}) {}
   void Back();
   // The next daily play time of the choices.
   void DailyTime();

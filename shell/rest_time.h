@@ -16,7 +16,7 @@ class RestTimeScreen : public Screen {
   Handle<GameObject> loadingImg;
   Handle<ParentalGate> gate;
 
-  RestTimeScreen() : Screen({.honoursMute = true, .click = ClickSound::OwnSource, .overlay = &loadingImg}) {}
+  RestTimeScreen() : Screen({.honoursMute = true, .click = ClickSound::OwnSource, .overlay = &loadingImg, .promptButton = false}) {}
   // Behind the gate: ten more minutes, then the main menu.
   void MoreTime();
   void update() override;
