@@ -17,8 +17,8 @@
 #include "platform/core/renderables.h"
 #include "platform/prefs/preference_store.h"
 #include "shell/keys.h"
-#include "shell/scene_names.h"
 #include "shell/play_watch.h"
+#include "shell/scene_names.h"
 
 namespace kt::letters {
 
@@ -265,6 +265,22 @@ void GameManager1::OnShapeComplete() {
   }
   if (headerText) headerText->text = "";
   invoke("ShowLevelUpPanel", kLevelUpDelay);
+}
+
+Nudge GameManager1::nudge() const {
+  const Shape* s = shape.get();
+  const Camera* cam = engine().mainCamera();
+  if (!s || s->completed || stageDone_ || !cam) return {};
+  const int i = s->GetCurrentPathIndex();
+  const Path* p = i >= 0 ? s->paths[static_cast<std::size_t>(i)].get() : nullptr;
+  if (!p) return {};
+  const Vec2 screen = engine().screenSize();
+  Nudge n{Nudge::Gesture::Trace, {}};
+  for (const Handle<GameObject>* mark : {&p->firstNumber, &p->secondNumber})
+    if (const GameObject* m = mark->get()) n.path.push_back(cam->worldToScreen(m->transform().position(), screen));
+  if (n.path.size() == 1) n.path.push_back(cam->worldToScreen(p->transform().position(), screen));
+  if (n.path.empty()) return {};
+  return n;
 }
 
 void GameManager1::ShowLevelUpPanel() {

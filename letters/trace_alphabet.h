@@ -70,6 +70,8 @@ class GameManager1 : public Screen {
   Vec3 pointerWorld() const;
   // The stage has moved on (or the lesson ended) in this visit.
   bool stageDone() const { return stageDone_; }
+  // A trace along the next stroke, from its first number to its second.
+  Nudge nudge() const override;
 
  protected:
   void opened() override {}

@@ -38,11 +38,7 @@ bool shown(const Handle<GameObject>& h) {
 }
 }  // namespace
 
-void PromptButton::awake() {
-  // Before any start, so the words the screen says when it opens are counted.
-  saidFrom_ = engine().audioRecord().said().size();
-  showHand(false);
-}
+void PromptButton::awake() { showHand(false); }
 
 std::string PromptButton::instruction() const {
   const Screen* s = screen.get();
@@ -52,7 +48,7 @@ std::string PromptButton::instruction() const {
     if (const auto* t = panel->get()->getInChildren<Text>()) return t->text;
   // The latest words of this screen to the child; the play time's warning is not one.
   const auto& said = engine().audioRecord().said();
-  for (std::size_t i = said.size(); i > saidFrom_; --i)
+  for (std::size_t i = said.size(); i > saidFrom; --i)
     if (said[i - 1] != PlayWatch::kWarning) return said[i - 1];
   return {};
 }
@@ -188,6 +184,8 @@ PromptButton& buildPromptButton(Scene& s, Screen& screen) {
   GameObject& c = canvas(s, "PromptCanvas", kPromptSortingOrder);
   auto& prompt = c.add<PromptButton>();
   prompt.screen = &screen;
+  // Made with the screen, before it wakes: what it says when it opens is counted.
+  prompt.saidFrom = s.engine().audioRecord().said().size();
   prompt.overlay = screen.setup().overlay ? *screen.setup().overlay : Handle<GameObject>();
   auto& speaker = button(s, c, {.name = "PromptButton", .picture = "🔈", .anchor = Anchor::Left, .offset = {20, 0},
                                 .size = kSpeaker, .color = Color::rgb(0xffffff, 0.85f), .onClick = {prompt, &PromptButton::Say}});

@@ -30,6 +30,7 @@ class PromptButton : public Behaviour {
   double idle = 0;            // seconds since the last touch
   bool nudged = false;        // once per quiet spell
   int spot = -1;              // the free spot in use, -1 none
+  std::size_t saidFrom = 0;   // the screen's words are those said from here on
 
   void awake() override;
   void update() override;
@@ -49,7 +50,6 @@ class PromptButton : public Behaviour {
   void collectButtons();
   void showHand(bool on);
   void moveHand();
-  std::size_t saidFrom_ = 0;
   double sincePlace_ = kPlaceEvery;
   double handTime_ = 0;
   Nudge nudge_;

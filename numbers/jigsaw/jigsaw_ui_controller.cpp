@@ -8,8 +8,8 @@
 #include "platform/core/ui.h"
 #include "platform/prefs/preference_store.h"
 #include "shell/keys.h"
-#include "shell/scene_names.h"
 #include "shell/play_watch.h"
+#include "shell/scene_names.h"
 
 namespace kt {
 
