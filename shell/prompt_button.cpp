@@ -91,7 +91,14 @@ void PromptButton::lateUpdate() {
   const std::size_t now[2] = {e.persistentScene().behaviours().size(), e.scene().behaviours().size()};
   const bool changed = now[0] != seen_[0] || now[1] != seen_[1] || e.screenSize() != screenSize_;
   if (changed) collectButtons();
-  if (changed || sincePlace_ >= kPlaceEvery || (spot >= 0 && !fits())) place();
+  sinceCheck_ += e.time().unscaledDeltaTime;
+  // Objects that come are seen at once; a button shown or moved, within a tenth of a second.
+  bool clash = false;
+  if (sinceCheck_ >= kCheckEvery) {
+    sinceCheck_ = 0;
+    clash = spot >= 0 && !fits();
+  }
+  if (changed || clash || sincePlace_ >= kPlaceEvery) place();
 }
 
 void PromptButton::collectButtons() {

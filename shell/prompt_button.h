@@ -21,6 +21,7 @@ class PromptButton : public Behaviour {
  public:
   static constexpr double kNudgeAfter = 8;      // seconds without a touch
   static constexpr double kPlaceEvery = 0.5;    // seconds between looks for a free spot
+  static constexpr double kCheckEvery = 0.1;    // seconds between checks that the spot is still free
   static constexpr double kHandLoop = 1.6;      // seconds of one showing of the gesture
 
   Handle<Screen> screen;
@@ -51,6 +52,7 @@ class PromptButton : public Behaviour {
   void showHand(bool on);
   void moveHand();
   double sincePlace_ = kPlaceEvery;
+  double sinceCheck_ = 0;
   double handTime_ = 0;
   Nudge nudge_;
   Vec2 screenSize_{};
