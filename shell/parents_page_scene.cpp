@@ -2,6 +2,7 @@
 // time played on the right, the grown-ups' choices in two rows along the bottom, and the card
 // that asks again before a reset over a soft dim.
 #include "platform/core/engine.h"
+#include "shell/idle_motion.h"
 #include "shell/parents_page.h"
 
 namespace kt {
@@ -38,8 +39,12 @@ void buildParentsPageScene(Scene& s) {
   panel(s, canvas, {.name = "Background", .color = kPage, .touch = false});
   button(s, canvas, {.name = "BackButton", .label = "Back", .picture = "⬅️", .anchor = Anchor::TopLeft,
                      .offset = {kEdge, kEdge}, .size = kBackSize, .onClick = {page, &P::Back}});
-  text(s, canvas, {.name = "Title", .text = "For grown-ups", .anchor = Anchor::Top, .offset = {0, kEdge}, .size = {420, 72},
-                   .fontSize = 48, .color = palette::kOutline, .bold = true});
+  auto& title = text(s, canvas, {.name = "Title", .text = "For grown-ups", .anchor = Anchor::Top, .offset = {0, kEdge},
+                                 .size = {420, 72}, .fontSize = 48, .color = palette::kOutline, .bold = true});
+  auto& bob = title.add<IdleMotion>();
+  bob.kind = IdleMotion::Kind::Bob;
+  bob.amount = 4;
+  bob.speed = 1.2f;
 
   auto& progress = panel(s, canvas, {.name = "ProgressCard", .anchor = Anchor::TopLeft, .offset = {kEdge, kCardsY},
                                      .size = kProgressCard, .color = palette::kWhite, .radius = 28, .touch = false});

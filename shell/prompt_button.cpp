@@ -17,6 +17,7 @@ constexpr int kPromptSortingOrder = 300;  // above the screens, under the ads an
 constexpr Vec2 kSpeaker{84, 84};
 constexpr Vec2 kHand{96, 96};
 constexpr float kClear = 8;  // canvas units kept free around the speaker
+constexpr float kInTheWay = 0.3f;  // a widget bigger than this share of the screen is a backdrop
 
 // Free spots tried in order: the middle of the sides first, where few screens put anything,
 // and never the bottom strip, where the banner goes.
@@ -26,6 +27,9 @@ constexpr Spot kSpots[] = {
     {ui::Anchor::Right, {-20, -120}},   {ui::Anchor::Left, {20, 120}},       {ui::Anchor::Right, {-20, 120}},
     {ui::Anchor::Top, {-300, 20}},      {ui::Anchor::Top, {300, 20}},        {ui::Anchor::TopLeft, {20, 140}},
     {ui::Anchor::TopRight, {-20, 140}}, {ui::Anchor::BottomLeft, {20, -110}}, {ui::Anchor::BottomRight, {-20, -110}},
+    // One step in from the sides, beside a column of buttons.
+    {ui::Anchor::Left, {130, 0}},       {ui::Anchor::Right, {-130, 0}},      {ui::Anchor::Left, {130, -160}},
+    {ui::Anchor::Right, {-130, -160}},  {ui::Anchor::Left, {130, 160}},      {ui::Anchor::Right, {-130, 160}},
 };
 
 bool overlaps(const Rect& a, const Rect& b) {
@@ -101,14 +105,23 @@ void PromptButton::lateUpdate() {
   if (changed || clash || sincePlace_ >= kPlaceEvery) place();
 }
 
+// What a finger must reach or an eye must read: buttons, sliders, texts and pictures that
+// take touches, but not backdrops or the dims behind cards (too big to be in the way).
 void PromptButton::collectButtons() {
   Engine& e = engine();
   others_.clear();
   Scene* scenes[2] = {&e.persistentScene(), &e.scene()};
   for (int k = 0; k < 2; ++k) {
     seen_[k] = scenes[k]->behaviours().size();
-    for (Behaviour* other : scenes[k]->behaviours())
-      if (auto* btn = dynamic_cast<Button*>(other); btn && &btn->gameObject() != button.get()) others_.emplace_back(btn);
+    for (Behaviour* other : scenes[k]->behaviours()) {
+      if (!dynamic_cast<Button*>(other) && !dynamic_cast<Slider*>(other) && !dynamic_cast<Text*>(other)) {
+        auto* img = dynamic_cast<Image*>(other);
+        if (!img || !img->raycastTarget) continue;
+      }
+      const GameObject* root = &other->gameObject();
+      while (root->parent()) root = root->parent();
+      if (root != &gameObject()) others_.emplace_back(other);
+    }
   }
 }
 
@@ -118,9 +131,17 @@ bool PromptButton::fits() const {
   const Rect mine = b->get<RectTransform>()->screenRect();
   const float pad = kClear * screenSize_.y / 720;
   const Rect grown{mine.x - pad, mine.y - pad, mine.w + 2 * pad, mine.h + 2 * pad};
-  for (const Handle<Button>& h : others_)
-    if (const Button* btn = h.get(); btn && btn->isActiveAndEnabled() && btn->interactable)
-      if (auto* ort = btn->get<RectTransform>(); ort && overlaps(grown, ort->screenRect())) return false;
+  const float bigArea = kInTheWay * screenSize_.x * screenSize_.y;
+  for (const Handle<Behaviour>& h : others_) {
+    const Behaviour* o = h.get();
+    if (!o || !o->isActiveAndEnabled()) continue;
+    if (const auto* btn = dynamic_cast<const Button*>(o); btn && !btn->interactable) continue;
+    if (const auto* t = dynamic_cast<const Text*>(o); t && t->text.empty()) continue;
+    const auto* ort = o->get<RectTransform>();
+    if (!ort) continue;
+    const Rect r = ort->screenRect();
+    if (r.w * r.h < bigArea && overlaps(grown, r)) return false;
+  }
   return true;
 }
 
@@ -194,7 +215,7 @@ PromptButton& buildPromptButton(Scene& s, Screen& screen) {
   // Made with the screen, before it wakes: what it says when it opens is counted.
   prompt.saidFrom = s.engine().audioRecord().said().size();
   prompt.overlay = screen.setup().overlay ? *screen.setup().overlay : Handle<GameObject>();
-  auto& speaker = button(s, c, {.name = "PromptButton", .picture = "🔈", .anchor = Anchor::Left, .offset = {20, 0},
+  auto& speaker = button(s, c, {.name = "PromptButton", .picture = "🗣️", .anchor = Anchor::Left, .offset = {20, 0},
                                 .size = kSpeaker, .color = Color::rgb(0xffffff, 0.85f), .onClick = {prompt, &PromptButton::Say}});
   speaker.add<AudioSource>().clip = {"pop"};
   prompt.button = &speaker;

@@ -12,7 +12,6 @@
 
 namespace kt {
 
-class Button;
 class Screen;
 class Scene;
 
@@ -56,7 +55,7 @@ class PromptButton : public Behaviour {
   double handTime_ = 0;
   Nudge nudge_;
   Vec2 screenSize_{};
-  std::vector<Handle<Button>> others_;  // the other buttons, gathered when objects come or go
+  std::vector<Handle<Behaviour>> others_;  // the screen's widgets, gathered when objects come or go
   std::size_t seen_[2] = {0, 0};        // behaviours on the two scenes when they were gathered
   bool wasAway_ = true;
 };

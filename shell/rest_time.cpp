@@ -39,9 +39,10 @@ constexpr Color kNightFloor = Color::rgb(0x5a4a6b);
 constexpr Color kWood = Color::rgb(0x8d5a3b);
 constexpr Color kBlanket = Color::rgb(0x7aa7e0);
 constexpr Color kQuietLink = Color::rgb(0x8fa3d9, 0.8f);
-constexpr Vec2 kBedSize{560, 170};
-constexpr float kBedLift = 110;
-constexpr Vec2 kBubbleSize{680, 120};
+constexpr Vec2 kBedSize{560, 330};
+constexpr float kBedShift = 70;  // left of the middle, clear of the grown-ups' corner
+constexpr float kBlanketHeight = 220;  // up to the children's shoulders
+constexpr Vec2 kBubbleSize{780, 110};
 constexpr float kBubbleY = 40;
 constexpr Vec2 kMoreButton{220, 72};
 constexpr float kEdge = 24;
@@ -55,7 +56,7 @@ void buildRestTimeScene(Scene& s) {
 
   auto& wall = panel(s, canvas, {.name = "Wall", .color = kNightWall, .touch = false});
   panel(s, wall, {.name = "Floor", .anchor = Anchor::Bottom, .size = {2400, 180}, .color = kNightFloor, .touch = false});
-  auto& window = panel(s, wall, {.name = "Window", .anchor = Anchor::TopRight, .offset = {-60, 150}, .size = {190, 160},
+  auto& window = panel(s, wall, {.name = "Window", .anchor = Anchor::TopRight, .offset = {-40, 200}, .size = {190, 160},
                                  .color = Color::rgb(0x14213d), .radius = 24, .touch = false});
   auto& moon = picture(s, window, {.name = "Moon", .picture = "🌙", .size = {90, 90}});
   auto& glow = moon.add<IdleMotion>();
@@ -75,23 +76,24 @@ void buildRestTimeScene(Scene& s) {
 
   auto& bubble = panel(s, wall, {.name = "Goodbye", .anchor = Anchor::Top, .offset = {0, kBubbleY}, .size = kBubbleSize,
                                  .color = palette::kCream, .radius = 50, .touch = false});
-  text(s, bubble, {.name = "GoodbyeTxt", .text = R::kGoodbye, .size = {-40, -16}, .fontSize = 48, .bold = true});
+  text(s, bubble, {.name = "GoodbyeTxt", .text = R::kGoodbye, .size = {-40, -16}, .fontSize = 42, .bold = true});
 
-  // The bed, the two children tucked in up to their shoulders, a pillow behind their heads.
-  auto& bed = group(s, wall, {.name = "Bed", .anchor = Anchor::Bottom, .offset = {0, -kBedLift}, .size = kBedSize});
-  panel(s, bed, {.name = "Headboard", .anchor = Anchor::Left, .offset = {-10, -60}, .size = {50, 260}, .color = kWood,
+  // The bed: the two children asleep on the pillow, tucked in up to their shoulders.
+  auto& bed = group(s, wall, {.name = "Bed", .anchor = Anchor::Bottom, .offset = {-kBedShift, 0}, .size = kBedSize});
+  panel(s, bed, {.name = "Headboard", .anchor = Anchor::Left, .offset = {-20, 0}, .size = {50, 330}, .color = kWood,
                  .radius = 20, .touch = false});
-  panel(s, bed, {.name = "Pillow", .anchor = Anchor::TopLeft, .offset = {40, -20}, .size = {200, 90},
-                 .color = palette::kWhite, .radius = 40, .touch = false});
-  buildChild(s, bed, {.name = "Girl", .anchor = Anchor::BottomLeft, .offset = {60, 150}, .shirt = palette::kBerry,
-                      .pigtails = true});
-  buildChild(s, bed, {.name = "Boy", .anchor = Anchor::BottomLeft, .offset = {200, 150}, .shirt = palette::kSun,
-                      .hair = Color::rgb(0x3b2a1a), .phase = 1.1f});
-  panel(s, bed, {.name = "Blanket", .anchor = Anchor::Bottom, .offset = {10, -10}, .size = {560, 150}, .color = kBlanket,
-                 .radius = 50, .touch = false});
-  panel(s, bed, {.name = "Leg", .anchor = Anchor::BottomRight, .offset = {-20, 40}, .size = {30, 50}, .color = kWood,
-                 .radius = 10, .touch = false});
-  auto& zzz = text(s, wall, {.name = "Zzz", .text = "z z z", .anchor = Anchor::Bottom, .offset = {-60, -430},
+  panel(s, bed, {.name = "Pillow", .anchor = Anchor::TopLeft, .offset = {50, 20}, .size = {360, 110},
+                 .color = palette::kWhite, .radius = 50, .touch = false});
+  struct Sleeper { const char* name; float x; Color shirt; Color hair; bool pigtails; float phase; };
+  for (const Sleeper& k : {Sleeper{"Girl", 80, palette::kBerry, Color::rgb(0x6b4226), true, 0},
+                           Sleeper{"Boy", 250, palette::kSun, Color::rgb(0x3b2a1a), false, 1.1f}}) {
+    auto& child = buildChild(s, bed, {.name = k.name, .anchor = Anchor::BottomLeft, .offset = {k.x, -20}, .shirt = k.shirt,
+                                      .hair = k.hair, .pigtails = k.pigtails, .phase = k.phase});
+    child.blinkEvery = ChildFigure::kBlinkSeconds;  // always in a blink: asleep
+  }
+  panel(s, bed, {.name = "Blanket", .anchor = Anchor::Bottom, .offset = {20, 0}, .size = {kBedSize.x - 40, kBlanketHeight},
+                 .color = kBlanket, .radius = 50, .touch = false});
+  auto& zzz = text(s, wall, {.name = "Zzz", .text = "z z z", .anchor = Anchor::Bottom, .offset = {150 - kBedShift, -kBedSize.y + 10},
                              .size = {200, 70}, .fontSize = 46, .color = palette::kWhite, .bold = true});
   auto& drift = zzz.add<IdleMotion>();
   drift.kind = IdleMotion::Kind::Bob;
