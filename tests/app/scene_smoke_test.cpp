@@ -18,6 +18,8 @@
 #include "shell/app_services.h"
 #include "platform/core/engine.h"
 #include "platform/core/ui.h"
+#include "platform/prefs/preference_store.h"
+#include "shell/keys.h"
 #include "tests/platform/core/test_engine.h"
 
 namespace kt {
@@ -199,6 +201,9 @@ struct GameEngine {
     e->setScreenSize(screen);
     registerGameScenes(*e);
     createAppServices(*e);  // as the game does before its first scene
+#ifdef KT_SMOKE_LEFT_HANDED
+    e->prefs().setInt(keys::kLeftHanded, 1);  // the same checks over the mirrored controls
+#endif
   }
   ~GameEngine() {
     e.reset();
