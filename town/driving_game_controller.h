@@ -79,6 +79,9 @@ class DrivingGameController : public Screen {
   DrivingGameController()
       : Screen({.click = ClickSound::OwnSource, .overlay = &loadingImg}) {}
 
+  // While the car waits at the wheel: a hold on the gas pedal.
+  Nudge nudge() const override;
+
   // The drive.
   void DriveCar();
   void SkipStartScene() { DriveCar(); }

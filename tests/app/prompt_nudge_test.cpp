@@ -52,14 +52,17 @@ TEST(PromptButton, EveryGameScreenHasOneThatSaysTheScreensLastWords) {
 // Eight seconds without a touch in a round: the instruction once more and the ghost hand with
 // the round's gesture; a touch hides it and the next quiet spell counts from there.
 TEST(PromptButton, TheNudgeComesAfterEightQuietSecondsAndGoesAtATouch) {
-  struct Case { const char* scene; Nudge::Gesture gesture; };
-  for (const Case& c : {Case{"TraceAlphabet", Nudge::Gesture::Trace}, Case{"CountingGamePlay1", Nudge::Gesture::Tap}}) {
+  struct Case { const char* scene; Nudge::Gesture gesture; const char* begin = nullptr; };  // begin: the round
+  for (const Case& c : {Case{"TraceAlphabet", Nudge::Gesture::Trace}, Case{"CountingGamePlay1", Nudge::Gesture::Tap},
+                        Case{"GamePlay", Nudge::Gesture::Drag},
+                        Case{"DrivingGamePlay", Nudge::Gesture::Hold, "SkipStartScene"}}) {
     SCOPED_TRACE(c.scene);
     GameWithPrompt g;
     g.start(c.scene);
     g.e->tick(1.f / 60);
     PromptButton* p = g.prompt();
     ASSERT_NE(p, nullptr);
+    if (c.begin) p->screen->callOperation(c.begin);
     test::runSeconds(*g.e, 7.8);
     ASSERT_EQ(p->screen->nudge().gesture, c.gesture);
     EXPECT_FALSE(p->handShown());
