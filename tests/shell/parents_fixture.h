@@ -24,6 +24,11 @@ struct ParentsGame {
   std::function<void(Engine&)> registerScenes = [](Engine& engine) { registerShellScenes(engine); };
   std::unique_ptr<Engine> e;
 
+  ~ParentsGame() {
+    e.reset();
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+  }
   void start(const char* scene = "MainMenu") {
     e.reset();
     e = makeEngine(dir);

@@ -139,6 +139,8 @@ TEST(DailyPlayTime, ACrashLosesAtMostHalfAMinute) {
     if (std::filesystem::exists(g.dir / f)) std::filesystem::copy_file(g.dir / f, copy / f);
   auto store = ActivityStore::open(copy / "activity.db", g.clock->unixSeconds(), {});
   EXPECT_GE(store->playedOn(g.watch().today), 5 * 60 + 9 - 30);
+  store.reset();
+  std::filesystem::remove_all(copy);
 }
 
 }  // namespace
