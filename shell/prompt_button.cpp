@@ -78,7 +78,8 @@ void PromptButton::update() {
     idle += dt;
   }
   sincePlace_ += dt;
-  if (!nudged && idle >= kNudgeAfter) {
+  // Not while paused or leaving: no round is waiting then.
+  if (!nudged && idle >= kNudgeAfter && e.timeScale() > 0 && !shown(overlay)) {
     nudged = true;  // once until the next touch
     if (const Screen* s = screen.get()) nudge_ = s->nudge();
     if (nudge_.gesture != Nudge::Gesture::None && !nudge_.path.empty()) {

@@ -79,6 +79,11 @@ TEST(PromptButton, TheNudgeComesAfterEightQuietSecondsAndGoesAtATouch) {
     EXPECT_FALSE(p->handShown());
     test::runSeconds(*g.e, 1);
     EXPECT_TRUE(p->handShown());
+    // Paused, nothing waits for the child.
+    test::tapAt(*g.e, {5, 5});
+    g.e->setTimeScale(0);
+    test::runSeconds(*g.e, 9);
+    EXPECT_FALSE(p->handShown());
   }
 }
 
