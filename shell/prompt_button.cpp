@@ -101,7 +101,7 @@ void PromptButton::lateUpdate() {
   bool clash = false;
   if (sinceCheck_ >= kCheckEvery) {
     sinceCheck_ = 0;
-    clash = spot >= 0 && !fits();
+    clash = spot >= 0 && !fits(buttons_);
   }
   if (changed || clash || sincePlace_ >= kPlaceEvery) place();
 }
@@ -111,6 +111,7 @@ void PromptButton::lateUpdate() {
 void PromptButton::collectButtons() {
   Engine& e = engine();
   others_.clear();
+  buttons_.clear();
   Scene* scenes[2] = {&e.persistentScene(), &e.scene()};
   for (int k = 0; k < 2; ++k) {
     seen_[k] = scenes[k]->behaviours().size();
@@ -121,19 +122,21 @@ void PromptButton::collectButtons() {
       }
       const GameObject* root = &other->gameObject();
       while (root->parent()) root = root->parent();
-      if (root != &gameObject()) others_.emplace_back(other);
+      if (root == &gameObject()) continue;
+      others_.emplace_back(other);
+      if (dynamic_cast<Button*>(other)) buttons_.emplace_back(other);
     }
   }
 }
 
-bool PromptButton::fits() const {
+bool PromptButton::fits(const std::vector<Handle<Behaviour>>& widgets) const {
   const GameObject* b = button.get();
   if (!b) return false;
   const Rect mine = b->get<RectTransform>()->screenRect();
   const float pad = kClear * screenSize_.y / 720;
   const Rect grown{mine.x - pad, mine.y - pad, mine.w + 2 * pad, mine.h + 2 * pad};
   const float bigArea = kInTheWay * screenSize_.x * screenSize_.y;
-  for (const Handle<Behaviour>& h : others_) {
+  for (const Handle<Behaviour>& h : widgets) {
     const Behaviour* o = h.get();
     if (!o || !o->isActiveAndEnabled()) continue;
     if (const auto* btn = dynamic_cast<const Button*>(o); btn && !btn->interactable) continue;
@@ -152,13 +155,13 @@ void PromptButton::place() {
   GameObject* b = button.get();
   if (!b) return;
   const bool away = shown(overlay) || instruction().empty();
-  if (!away && spot >= 0 && !wasAway_ && fits()) return;
+  if (!away && spot >= 0 && !wasAway_ && fits(others_)) return;
   wasAway_ = away;
   spot = -1;
   if (!away)
     for (std::size_t i = 0; i < std::size(kSpots); ++i) {
       ui::place(*b, kSpots[i].anchor, kSpots[i].offset, kSpeaker);
-      if (fits()) {
+      if (fits(others_)) {
         spot = static_cast<int>(i);
         break;
       }

@@ -20,7 +20,7 @@ class PromptButton : public Behaviour {
  public:
   static constexpr double kNudgeAfter = 8;      // seconds without a touch
   static constexpr double kPlaceEvery = 0.5;    // seconds between looks for a free spot
-  static constexpr double kCheckEvery = 0.1;    // seconds between checks that the spot is still free
+  static constexpr double kCheckEvery = 0.1;    // seconds between checks that no button came over the spot
   static constexpr double kHandLoop = 1.6;      // seconds of one showing of the gesture
 
   Handle<Screen> screen;
@@ -46,7 +46,7 @@ class PromptButton : public Behaviour {
 
  private:
   void place();
-  bool fits() const;
+  bool fits(const std::vector<Handle<Behaviour>>& widgets) const;
   void collectButtons();
   void showHand(bool on);
   void moveHand();
@@ -55,7 +55,8 @@ class PromptButton : public Behaviour {
   double handTime_ = 0;
   Nudge nudge_;
   Vec2 screenSize_{};
-  std::vector<Handle<Behaviour>> others_;  // the screen's widgets, gathered when objects come or go
+  std::vector<Handle<Behaviour>> others_;   // the screen's widgets, gathered when objects come or go
+  std::vector<Handle<Behaviour>> buttons_;  // the buttons among them, checked more often
   std::size_t seen_[2] = {0, 0};        // behaviours on the two scenes when they were gathered
   bool wasAway_ = true;
 };
