@@ -18,6 +18,16 @@ namespace kt {
 
 GameController::GameController() : Screen({.overlay = &loadingImg}) {}
 
+Nudge GameController::nudge() const {
+  const GameObject* from = targetSprite.get();
+  const GameObject* to = targetPlace.get();
+  const Camera* cam = engine().mainCamera();
+  if (!from || !to || !cam || isLocked || isLevelCmplete) return {};
+  const Vec2 screen = engine().screenSize();
+  return {Nudge::Gesture::Drag,
+          {cam->worldToScreen(from->transform().position(), screen), cam->worldToScreen(to->transform().position(), screen)}};
+}
+
 void GameController::opened() {
   Log& log = engine().log();
   numberList.clear();

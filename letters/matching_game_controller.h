@@ -42,6 +42,8 @@ class GameController : public Screen {
   void InstanceSprite();
   void DestroySprites();
   void leaveTo(ScreenExit exit) { leave(std::move(exit)); }
+  // A drag of the offered picture onto its outline.
+  Nudge nudge() const override;
 
  protected:
   void opened() override;

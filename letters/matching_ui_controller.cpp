@@ -8,6 +8,7 @@
 #include "platform/prefs/preference_store.h"
 #include "progress/progress_service.h"
 #include "shell/keys.h"
+#include "shell/play_watch.h"
 #include "shell/scene_names.h"
 
 namespace kt {
@@ -21,6 +22,7 @@ void UIController::LevelCompleted() {
   PreferenceStore& prefs = engine().prefs();
   int n = prefs.getInt(keys::kLevel) + 1;
   prefs.setInt(keys::kLevel, n);
+  PlayWatch::note("level", "matching", n);
   reward = n > kHighLevel ? kHighLevelReward : n * coinsPerLvl;
   ProgressService(engine()).earn(reward);
   if (GameObject* panel = levelCmpPanel.get()) showLevelCard(engine(), *panel, aplauseSprites, reward);

@@ -7,6 +7,7 @@
 #include "platform/prefs/preference_store.h"
 #include "progress/progress_service.h"
 #include "shell/keys.h"
+#include "shell/play_watch.h"
 #include "shell/scene_names.h"
 
 namespace kt {
@@ -20,6 +21,7 @@ void SpellUIController::update() {
   if (!isLevelCmp) return;
   PreferenceStore& prefs = engine().prefs();
   int w = prefs.getInt(keys::kNumber);
+  PlayWatch::note("word", "", w);
   reward = w < kLastWord ? coinsPerLvl : coinsOnGameCmp;
   ProgressService(engine()).earn(reward);
   if (GameObject* panel = levelCmpPanel.get()) showLevelCard(engine(), *panel, aplauseSprites, reward);

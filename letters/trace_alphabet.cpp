@@ -11,13 +11,16 @@
 #include "letters/compound_shape.h"
 #include "letters/path.h"
 #include "letters/shape.h"
+#include "letters/letter_templates.h"
 #include "letters/stroke_fill.h"
+#include "letters/tracing_animation.h"
 #include "letters/ui_place.h"
 #include "platform/core/engine.h"
 #include "platform/core/renderables.h"
 #include "platform/prefs/preference_store.h"
 #include "progress/progress_service.h"
 #include "shell/keys.h"
+#include "shell/play_watch.h"
 #include "shell/scene_names.h"
 
 namespace kt::letters {
@@ -127,11 +130,13 @@ void GameManager1::update() {
   }
   // A quick tap is a press and a release in one frame.
   if (in.pointerReleasedThisFrame() && !in.pointerHeld()) {
-    showHand(false);
-    if (Shape* cur = shape.get()) cur->invoke("EnableTracingHand", kHandAfterRelease);
-    ResetPath();
+    letGo();
   }
   Path* pa = path.get();
+  if (carefulTracing && pa && !pa->completed && in.pointerHeld() && strayed(*pa)) {
+    letGo();
+    return;
+  }
   if (isRunning && pa && pathFillImage && !pa->completed) {
     switch (pa->fillMethod) {
       case FillMethod::Radial: radialFill(); break;
@@ -139,6 +144,21 @@ void GameManager1::update() {
       case FillMethod::Point: pointFill(); break;
     }
   }
+}
+
+void GameManager1::opened() { carefulTracing = engine().prefs().getInt(keys::kCarefulTracing) == 1; }
+
+void GameManager1::letGo() {
+  showHand(false);
+  if (Shape* cur = shape.get()) cur->invoke("EnableTracingHand", kHandAfterRelease);
+  ResetPath();
+}
+
+bool GameManager1::strayed(const Path& p) const {
+  const auto* guide = p.get<StrokeGuide>();
+  if (!guide || guide->points.empty() || p.fillMethod == FillMethod::Point) return false;
+  const Vec3 at = pointerWorld(), o = p.gameObject().transform().position();
+  return guide->distance({at.x - o.x, at.y - o.y}) > kCarefulReach * LetterLayout::kThickness;
 }
 
 void GameManager1::OnStartHitCollider(const PointHit2D& hit) {
@@ -268,6 +288,23 @@ void GameManager1::OnShapeComplete() {
   invoke("ShowLevelUpPanel", kLevelUpDelay);
 }
 
+Nudge GameManager1::nudge() const {
+  const Shape* s = shape.get();
+  const Camera* cam = engine().mainCamera();
+  if (!s || s->completed || stageDone_ || !cam) return {};
+  const int i = s->GetCurrentPathIndex();
+  const Path* p = i >= 0 ? s->paths[static_cast<std::size_t>(i)].get() : nullptr;
+  if (!p) return {};
+  const Vec2 screen = engine().screenSize();
+  const Vec3 o = p->transform().position();
+  Nudge n{Nudge::Gesture::Trace, {}};
+  if (const auto* guide = p->get<StrokeGuide>())
+    for (Vec2 q : guide->points) n.path.push_back(cam->worldToScreen({o.x + q.x, o.y + q.y, 0}, screen));
+  if (n.path.empty()) n.path.push_back(cam->worldToScreen(o, screen));
+  if (n.path.size() == 1) n.gesture = Nudge::Gesture::Tap;
+  return n;
+}
+
 void GameManager1::ShowLevelUpPanel() {
   if (AlphaSoundController* snd = AlphaSoundController::instance()) snd->LevelCmpSound();
   if (levelUpPartcles_prefab) {
@@ -280,6 +317,7 @@ void GameManager1::ShowLevelUpPanel() {
     u += 1;
     prefs.setInt(keys::kUnlockLevels, u);
   }
+  PlayWatch::note("letter", "", levelNum);
   reward = u % 26 == 0 ? coinsOnGameCmp : coinsEarnedPerLvl;
   ProgressService(engine()).earn(reward);
   if (GameObject* panel = levelCmpPanel.get()) {
@@ -372,6 +410,7 @@ void GameManager1::describeScreen(Fields& f) {
       .field("angle", &G::angle)
       .field("angleOffset", &G::angleOffset)
       .field("fillAmount", &G::fillAmount)
+      .field("carefulTracing", &G::carefulTracing)
       .field("clockWiseSign", &G::clockWiseSign)
       .field("hand", &G::hand)
       .field("targetQuarter", &G::targetQuarter)

@@ -23,6 +23,10 @@ class GameManager1 : public Screen {
   static CompoundShape* compoundShape();
 
   bool isRunning = true;
+  // "careful" tracing, the grown-ups' choice: a finger more than kCarefulReach stroke widths
+  // from the stroke's line lets go of it, as a lifted finger does.
+  bool carefulTracing = false;
+  static constexpr float kCarefulReach = 1.5f;
   int coinsEarnedPerLvl = 10;
   int coinsOnGameCmp = 100;
   std::vector<TemplateRef> shapePrefabCapital, shapePrefabSmall;
@@ -70,13 +74,17 @@ class GameManager1 : public Screen {
   Vec3 pointerWorld() const;
   // The stage has moved on (or the lesson ended) in this visit.
   bool stageDone() const { return stageDone_; }
+  // A trace along the next stroke's line (a tap on a dot).
+  Nudge nudge() const override;
 
  protected:
-  void opened() override {}
+  void opened() override;
   void describeScreen(Fields& f) override;
 
  private:
   void OnStartHitCollider(const PointHit2D& hit);
+  void letGo();
+  bool strayed(const Path& p) const;
   void radialFill();
   void linearFill();
   void pointFill();

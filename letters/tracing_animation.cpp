@@ -32,6 +32,18 @@ Vec2 StrokeGuide::at(float share) const {
   return points.back();
 }
 
+float StrokeGuide::distance(Vec2 p) const {
+  if (points.empty()) return 0;
+  float best = (p - points.front()).length();
+  for (std::size_t i = 1; i < points.size(); ++i) {
+    const Vec2 a = points[i - 1], ab = points[i] - a;
+    const float len2 = ab.x * ab.x + ab.y * ab.y;
+    const float t = len2 > 0 ? std::clamp(((p.x - a.x) * ab.x + (p.y - a.y) * ab.y) / len2, 0.f, 1.f) : 0;
+    best = std::min(best, (p - (a + ab * t)).length());
+  }
+  return best;
+}
+
 // In a letter of several figures only the figure being traced shows its hand.
 bool TracingAnimation::isCurrentFigure(const Shape& shape) const {
   const GameObject* parent = gameObject().parent();

@@ -21,6 +21,8 @@ class StrokeGuide : public Behaviour {
   std::vector<Vec2> points;
   // The point at a share 0..1 of the way along the line.
   Vec2 at(float share) const;
+  // How far a point (in the same units) is from the line; 0 without a line.
+  float distance(Vec2 p) const;
 };
 
 // On a shape's object, driven by its animator: the trigger named after the shape starts its

@@ -7,6 +7,7 @@
 #include "platform/world/tween_animation.h"
 #include "progress/progress_service.h"
 #include "shell/keys.h"
+#include "shell/play_watch.h"
 
 namespace kt {
 
@@ -111,7 +112,21 @@ void CountingFamilyScreen::PopBalloon(int k) {
   }
 }
 
+Nudge CountingFamilyScreen::nudge() const {
+  const GameObject* panel = levelCmpPanel.get();
+  const Camera* cam = engine().mainCamera();
+  if ((panel && panel->activeInHierarchy()) || !cam) return {};
+  const Vec2 screen = engine().screenSize();
+  for (const GameObject* b : scene().findWithTag("correctBalloon"))
+    if (b->activeInHierarchy()) {
+      const Vec2 at = cam->worldToScreen(b->transform().position(), screen);
+      if (at.x > 0 && at.y > 0 && at.x < screen.x && at.y < screen.y) return {Nudge::Gesture::Tap, {at}};
+    }
+  return {};
+}
+
 void CountingFamilyScreen::payReward(int coins) {
+  PlayWatch::note("level", engine().scene().name(), 1);
   reward = coins;
   ProgressService(engine()).earn(reward);
 }

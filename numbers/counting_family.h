@@ -53,6 +53,8 @@ class CountingFamilyScreen : public Screen {
   void PopBalloon7() { PopBalloon(7); }
   void PopBalloon8() { PopBalloon(8); }
   void PopBalloon9() { PopBalloon(9); }
+  // A tap on a right balloon, while the level is being played.
+  Nudge nudge() const override;
 
  protected:
   void describeScreen(Fields& f) override;

@@ -3,6 +3,7 @@
 #include "ads/ad_service_setup.h"
 #include "platform/core/engine.h"
 #include "progress/data_management.h"
+#include "shell/play_watch.h"
 
 namespace kt {
 
@@ -21,6 +22,7 @@ void createAppServices(Engine& e, std::unique_ptr<AdNetwork> network) {
   s.beginBuild();
   s.create("DataManagement").add<DataManagement>().playerData = startingRecord();
   buildAdService(s, std::move(network));
+  s.create("PlayWatch").add<PlayWatch>();
   s.endBuild();
 }
 

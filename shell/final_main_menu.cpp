@@ -80,6 +80,15 @@ void FinalMainMenu::AdsSwitch() {
   });
 }
 
+void FinalMainMenu::Parents() {
+  if (leaving()) return;
+  click();
+  behindGate([this] {
+    leave({.scene = scenes::kParentsPage});
+    return true;
+  });
+}
+
 void FinalMainMenu::showAdsState() {
   if (GameObject* b = adsBtn.get())
     if (auto* label = b->getInChildren<Text>(true))
@@ -102,7 +111,8 @@ void FinalMainMenu::describeScreen(Fields& f) {
       .op("RateUs", &M::RateUs)
       .field("adsBtn", &M::adsBtn)
       .op("MoreApps", &M::MoreApps)
-      .op("AdsSwitch", &M::AdsSwitch);
+      .op("AdsSwitch", &M::AdsSwitch)
+      .op("Parents", &M::Parents);
 }
 
 }  // namespace kt

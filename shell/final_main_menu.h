@@ -30,7 +30,7 @@ class FinalMainMenu : public Screen {
 
   FinalMainMenu()
       : Screen({.banner = Banner::MainMenu, .honoursMute = true, .click = ClickSound::OwnSource,
-                .overlay = &loadigImg, .clickSource = &audioSrc}) {}
+                .overlay = &loadigImg, .clickSource = &audioSrc, .promptButton = false}) {}
   void Play();
   // The leaving routine of Play: the overlay, then the room after `seconds`.
   void HideLoadingImage(float seconds);
@@ -39,6 +39,8 @@ class FinalMainMenu : public Screen {
   void RateUs();
   void MoreApps();
   void AdsSwitch();
+  // Behind the gate: the parents' page.
+  void Parents();
 
  protected:
   void opened() override;

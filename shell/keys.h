@@ -18,5 +18,9 @@ inline constexpr const char* kNumber = "Number";
 inline constexpr const char* kLevelNumber = "LevelNumber";
 inline constexpr const char* kIsLevelCleared = "isLevelCleared";
 inline constexpr const char* kMusic = "Music";
+// The grown-ups' choices of the parents' page.
+inline constexpr const char* kDailyMinutes = "dailyMinutes";      // 0: no daily limit
+inline constexpr const char* kLeftHanded = "leftHanded";          // 1: the controls mirrored
+inline constexpr const char* kCarefulTracing = "carefulTracing";  // 1: the finger must keep to the stroke
 
 }  // namespace kt::keys

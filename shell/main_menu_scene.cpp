@@ -72,7 +72,7 @@ void buildMainMenuScene(Scene& s) {
 
   // The grown-ups' corner: one row of small, quiet links.
   struct Link { const char* name; const char* label; void (M::*op)(); };
-  const Link links[] = {{"AdsButton", "Ads: on", &M::AdsSwitch}, {"PrivacyButton", "Privacy", &M::OpenPrivacy},
+  const Link links[] = {{"ParentsButton", "Parents", &M::Parents}, {"AdsButton", "Ads: on", &M::AdsSwitch}, {"PrivacyButton", "Privacy", &M::OpenPrivacy},
                         {"RateUsButton", "Rate us", &M::RateUs}, {"MoreAppsButton", "More apps", &M::MoreApps}};
   float x = -kEdge;
   for (auto it = std::rbegin(links); it != std::rend(links); ++it, x -= kLinkButton.x + kLinkGap) {

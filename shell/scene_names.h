@@ -25,6 +25,8 @@ inline constexpr const char* kCountingGamePlay2 = "CountingGamePlay2";
 inline constexpr const char* kCountingGamePlay3 = "CountingGamePlay3";
 inline constexpr const char* kJigsawMainMenu = "JigsawMainMenu";
 inline constexpr const char* kTestPitch = "TestPitch";  // the sports props, for development
+inline constexpr const char* kParentsPage = "ParentsPage";
+inline constexpr const char* kRestTime = "RestTime";
 
 // Inside the letter lesson.
 inline constexpr const char* kAlphaGamePlay = "AlphaGamePlay";

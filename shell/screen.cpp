@@ -7,6 +7,7 @@
 #include "shell/final_sound_controller.h"
 #include "shell/keys.h"
 #include "shell/loading_overlay.h"
+#include "shell/prompt_button.h"
 
 namespace kt {
 
@@ -125,6 +126,7 @@ void dressScreen(Scene& s, GameObject& canvas, Screen& screen, const ScreenLayou
   }
   if (screen.setup().overlay && !layout.overlay.empty())
     screen.attachOverlay(buildLoadingOverlay(s, canvas, layout.overlay.c_str()));
+  if (screen.setup().promptButton) buildPromptButton(s, screen);
 }
 
 }  // namespace kt

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/core/components.h"
+#include "shell/nudge.h"
 #include "shell/screen_exit.h"
 #include "shell/ui_kit.h"
 
@@ -31,6 +32,7 @@ struct ScreenSetup {
   Handle<GameObject>* menuPanel = nullptr;         // Menu
   Handle<GameObject>* instructionPanel = nullptr;  // OK
   bool clickOnPause = false;
+  bool promptButton = true;  // the speaker that says the instruction again (shell/prompt_button.h)
 };
 
 class Screen : public Behaviour {
@@ -50,6 +52,10 @@ class Screen : public Behaviour {
   void OK();
 
   const ScreenSetup& setup() const { return setup_; }
+  // The instruction now, for the speaker; "" leaves it to the words the screen last said.
+  virtual std::string instruction() const { return {}; }
+  // The gesture the round waits for now, for the ghost hand; none outside a round.
+  virtual Nudge nudge() const { return {}; }
   // The layout builder hands over the overlay it made.
   void attachOverlay(GameObject& overlay);
 

@@ -14,7 +14,7 @@ class Splash : public Screen {
   Handle<PopInTween> titleIn;
   Handle<AudioSource> jingle;
 
-  Splash() : Screen({.silencesOnLeave = false}) {}
+  Splash() : Screen({.silencesOnLeave = false, .promptButton = false}) {}
   // The leaving routine: the main menu after `seconds`.
   void OpenMenu(float seconds);
 

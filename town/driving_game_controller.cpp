@@ -42,6 +42,13 @@ constexpr const char* kWarningPrompt = "You need more coins. Watch a video to ge
 constexpr const char* kNoVideoPrompt = "You need more coins. Play the games to get more coins!";
 }  // namespace
 
+Nudge DrivingGameController::nudge() const {
+  const GameObject* pedals = controllBtnsPanel.get();
+  const GameObject* gas = pedals ? pedals->find("GasButton") : nullptr;
+  if (!isDrivingCar || !gas || !gas->activeInHierarchy()) return {};
+  return {Nudge::Gesture::Hold, {gas->get<RectTransform>()->screenRect().center()}};
+}
+
 void DrivingGameController::awake() { instance_ = this; }
 
 void DrivingGameController::onDestroy() {

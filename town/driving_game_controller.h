@@ -89,6 +89,9 @@ class DrivingGameController : public Screen {
   DrivingGameController()
       : Screen({.click = ClickSound::OwnSource, .overlay = &loadingImg}) {}
 
+  // While the car waits at the wheel: a hold on the gas pedal.
+  Nudge nudge() const override;
+
   // The drive.
   void DriveCar();
   // Skips the walk to the car, where there is one.

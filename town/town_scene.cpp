@@ -11,6 +11,7 @@
 #include "platform/world/follow_camera_rig.h"
 #include "platform/world/third_person.h"
 #include "platform/world/touch_joystick.h"
+#include "town/left_handed.h"
 #include "town/car_contact_handler.h"
 #include "town/covered_camera.h"
 #include "town/driving_game_controller.h"
@@ -310,6 +311,7 @@ void buildDrivingGamePlay(Scene& s) {
   tpCam.setActive(false);
 
   town::buildTownUi(s, town, canvas, car, stick);
+  mirrorForLeftHand(s, {canvas.find("ControllBtnsPanel"), &stick}, {&joystick});
 
   GameObject& music = s.create("BgSound");
   auto& src = music.add<AudioSource>();

@@ -7,6 +7,7 @@
 #include "platform/world/follow_camera_rig.h"
 #include "platform/world/third_person.h"
 #include "platform/world/touch_joystick.h"
+#include "town/left_handed.h"
 #include "town/character_move_in_studio.h"
 #include "town/fade_in.h"
 #include "town/gentle_bob.h"
@@ -220,6 +221,7 @@ void buildVideoCentreScene(Scene& s) {
   knobView.joystick = &joystick;
   knobView.reach = 60;
   hallCtl.stickRig = &stick;
+  mirrorForLeftHand(s, {&stick}, {&joystick});
 
   GameObject& player = buildFigureAt(s, "PlayerBoy", kBoy, kPlayerStart);
   auto& walker = player.add<ThirdPersonCharacter>();

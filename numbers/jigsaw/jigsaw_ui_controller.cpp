@@ -9,6 +9,7 @@
 #include "platform/prefs/preference_store.h"
 #include "progress/progress_service.h"
 #include "shell/keys.h"
+#include "shell/play_watch.h"
 #include "shell/scene_names.h"
 
 namespace kt {
@@ -55,6 +56,7 @@ void JigsawUIController::LevelCompleted() {
   }
   PreferenceStore& prefs = engine().prefs();
   int a = levelOf(AssignSprite::levelNumber);
+  PlayWatch::note("jigsaw", AssignSprite::difficultyType, a);
   int u = prefs.getInt(keys::kAnimalLevelNum);
   if (a >= u) prefs.setInt(keys::kAnimalLevelNum, ++u);
   reward = u <= kPictures - 1 ? coinsPerLevel : kAllOpenReward;

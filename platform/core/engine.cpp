@@ -62,6 +62,8 @@ bool Engine::registerScene(std::string name, SceneBuilder build) {
 }
 
 bool Engine::loadScene(std::string_view name) {
+  std::string instead = redirect_ ? redirect_(name) : std::string();
+  if (!instead.empty()) name = instead;
   const SceneRegistry::Entry* e = scenes_.find(name);
   if (!e) {
     log_.error("Scene \"" + std::string(name) + "\" cannot be loaded: no scene has that name");

@@ -109,6 +109,8 @@ class Engine {
   std::uint64_t sceneLoads() const { return sceneLoads_; }
   // Called while a scene loads (the preference store checkpoints then).
   void setSceneLoadHook(std::function<void()> hook) { onSceneLoad_ = std::move(hook); }
+  // Asked at every load request: the scene to load instead, or empty to load the one asked.
+  void setSceneRedirect(std::function<std::string(std::string_view asked)> r) { redirect_ = std::move(r); }
 
   // Screen size in pixels (user interface and cameras).
   Vec2 screenSize() const { return screen_; }
@@ -160,6 +162,7 @@ class Engine {
   bool hasPendingScene_ = false;
   std::uint64_t sceneLoads_ = 0;
   std::function<void()> onSceneLoad_;
+  std::function<std::string(std::string_view)> redirect_;
   FrameRenderer* renderer_ = nullptr;
   Vec2 screen_{1280, 720};
   double fixedAccumulator_ = 0;

@@ -70,6 +70,8 @@ void DesktopRunner::handle(const gfx::Event& e) {
   switch (e.type) {
     case gfx::EventType::Quit: open_ = false; break;
     case gfx::EventType::Exposed: scene_->invalidate(); break;
+    case gfx::EventType::Hidden: engine_->app().setMinimised(true); break;
+    case gfx::EventType::Shown: engine_->app().setMinimised(false); break;
     case gfx::EventType::Resize:
       if (e.width > 0 && e.height > 0)
         engine_->setScreenSize({static_cast<float>(e.width), static_cast<float>(e.height)});

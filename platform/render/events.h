@@ -6,7 +6,8 @@
 namespace kt::gfx {
 
 // Exposed: the window system lost the picture (uncovered window): draw again.
-enum class EventType { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp, Quit, Resize, Exposed };
+// Hidden / Shown: minimised (or hidden) and back.
+enum class EventType { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp, Quit, Resize, Exposed, Hidden, Shown };
 
 struct Event {
   EventType type = EventType::Quit;

@@ -22,7 +22,9 @@
 #include "platform/core/engine.h"
 #include "platform/core/ui.h"
 #include "platform/desktop/text_fit.h"
+#include "platform/prefs/preference_store.h"
 #include "platform/render/text_raster.h"
+#include "shell/keys.h"
 #include "tests/app/registered_scenes.h"
 #include "tests/platform/core/test_engine.h"
 
@@ -287,6 +289,9 @@ struct GameEngine {
     e->setScreenSize(screen);
     registerGameScenes(*e);
     createAppServices(*e);  // as the game does before its first scene
+#ifdef KT_SMOKE_LEFT_HANDED
+    e->prefs().setInt(keys::kLeftHanded, 1);  // the same checks over the mirrored controls
+#endif
   }
   ~GameEngine() {
     e.reset();

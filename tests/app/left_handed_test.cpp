@@ -1,0 +1,46 @@
+// The left-handed layout: the driving pedals and the walking sticks change sides, and nothing
+// else does.
+#include <gtest/gtest.h>
+
+#include "app/game_scenes.h"
+#include "platform/world/touch_joystick.h"
+#include "tests/shell/parents_fixture.h"
+
+namespace kt {
+namespace {
+
+float middleX(Engine& e, const std::string& path) {
+  GameObject* o = e.find(path);
+  if (!o) return -1;
+  return o->get<RectTransform>()->screenRect().center().x / e.screenSize().x;
+}
+
+TEST(LeftHanded, ThePedalsAndTheSticksChangeSides) {
+  struct Case { const char* scene; const char* path; bool onTheRight; };
+  const Case cases[] = {{"DrivingGamePlay", "Canvas/ControllBtnsPanel/GasButton", true},
+                        {"DrivingGamePlay", "Canvas/ControllBtnsPanel/LeftButton", false},
+                        {"DrivingGamePlay", "Canvas/GroundHud/PlayerController", false},
+                        {"DrivingGamePlay", "Canvas/PauseButton", true},
+                        {"VideoGameCentre", "Canvas/StickRig", false}};
+  for (int left : {0, 1})
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.scene) + " " + c.path + (left ? " left-handed" : ""));
+      test::ParentsGame g;
+      g.registerScenes = [](Engine& engine) { registerGameScenes(engine); };
+      g.start("MainMenu");
+      g.e->prefs().setInt(keys::kLeftHanded, left);
+      g.e->loadSceneNow(c.scene);
+      g.e->tick(1.f / 60);
+      const float x = middleX(*g.e, c.path);
+      ASSERT_GE(x, 0) << "no such object";
+      const bool mirrored = left == 1 && std::string(c.path).find("Pause") == std::string::npos;
+      EXPECT_EQ(x > 0.5f, c.onTheRight != mirrored);
+      for (Behaviour* b : g.e->scene().behaviours())
+        if (auto* j = dynamic_cast<TouchJoystick*>(b)) {
+          EXPECT_EQ(j->area.x + j->area.w / 2 > 0.5f, left == 1);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace kt
