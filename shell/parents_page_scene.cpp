@@ -12,7 +12,7 @@ constexpr float kEdge = 24;
 constexpr float kCardsY = 108;
 constexpr Vec2 kProgressCard{520, 414};
 constexpr Vec2 kTimeCard{380, 414};
-constexpr Vec2 kBackSize{150, 72};
+constexpr Vec2 kBackSize{150, 84};  // still over 64 when a banner makes the page smaller
 constexpr Vec2 kCell{36, 44};
 constexpr float kCellStep = 38;
 constexpr int kPerRow = 13;
@@ -22,7 +22,7 @@ constexpr float kBarWidth = 18;
 constexpr float kBarStep = 25;
 constexpr float kChartBottom = 56;
 constexpr float kBarHeight = 250;
-constexpr Vec2 kChoice{296, 70};
+constexpr Vec2 kChoice{296, 80};
 constexpr float kChoiceGap = 12;
 constexpr float kChoiceFont = 26;
 constexpr Color kPage = Color::rgb(0xeaf6ff);

@@ -176,7 +176,8 @@ void PromptButton::showHand(bool on) {
 void PromptButton::moveHand() {
   GameObject* h = hand.get();
   if (!h || nudge_.path.empty()) return;
-  handTime_ += engine().time().unscaledDeltaTime;
+  // On the idle-life clock: the hand goes still with the rest of the screen when nobody is there.
+  handTime_ += engine().restClock().deltaTime();
   const double t = std::fmod(handTime_, kHandLoop) / kHandLoop;
   const auto& p = nudge_.path;
   Vec2 at = p.front();

@@ -18,7 +18,8 @@ struct GameWithPrompt : test::ParentsGame {
 
 // Screens for grown-ups, the splash and the goodbye have no round to repeat.
 bool withoutSpeaker(const std::string& scene) {
-  for (const char* s : {"Splash", "MainMenu", "ParentsPage", "RestTime"})
+  // The test pitch is a development scene for the sports props, not a game screen.
+  for (const char* s : {"Splash", "MainMenu", "ParentsPage", "RestTime", "TestPitch"})
     if (scene == s) return true;
   return false;
 }
