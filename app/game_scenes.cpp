@@ -1,6 +1,7 @@
 #include "app/game_scenes.h"
 
 #include "kit/kit_scenes.h"
+#include "kit/props/test_pitch.h"
 #include "letters/spelling_scenes.h"
 #include "numbers/jigsaw/jigsaw_scenes.h"
 #include "numbers/counting_scenes.h"
@@ -22,6 +23,7 @@ bool registerGameScenes(Engine& engine, std::string* error) {
   registerCountingScenes(engine);
   letters::registerLessonScenes(engine);
   registerKitScenes(engine);
+  props::registerPropsScenes(engine);
   const auto& twice = engine.scenes().duplicates();
   if (twice.empty()) return true;
   if (error) *error = "the scene name \"" + twice.front() + "\" is registered twice";

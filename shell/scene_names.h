@@ -21,5 +21,6 @@ inline constexpr const char* kCountingGamePlay1 = "CountingGamePlay1";
 inline constexpr const char* kCountingGamePlay2 = "CountingGamePlay2";
 inline constexpr const char* kCountingGamePlay3 = "CountingGamePlay3";
 inline constexpr const char* kJigsawMainMenu = "JigsawMainMenu";
+inline constexpr const char* kTestPitch = "TestPitch";  // the sports props, for development
 
 }  // namespace kt::scenes

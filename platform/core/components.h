@@ -6,6 +6,7 @@
 
 #include "platform/core/audio.h"
 #include "platform/core/behaviour.h"
+#include "platform/core/ik_goals.h"
 
 namespace kt {
 
@@ -73,12 +74,22 @@ class Animator : public Behaviour {
   bool isTriggerSet(const std::string& k) const { return triggers_.count(k) != 0; }
   // The pose system consumes a trigger once it has acted on it.
   bool consumeTrigger(const std::string& k) { return triggers_.erase(k) != 0; }
+  // Inverse-kinematics goals, world positions; weights are kept within 0..1.
+  void setIKPosition(AvatarIKGoal g, Vec3 p) { ik_[g].position = p; }
+  void setIKRotation(AvatarIKGoal g, Quat q) { ik_[g].rotation = q; }
+  void setIKPositionWeight(AvatarIKGoal g, float w) { ik_[g].positionWeight = weight(w); }
+  void setIKRotationWeight(AvatarIKGoal g, float w) { ik_[g].rotationWeight = weight(w); }
+  void setLookAtPosition(Vec3 p) { ik_.lookAt = p; }
+  void setLookAtWeight(float w) { ik_.lookAtWeight = weight(w); }
+  const IKGoals& ikGoals() const { return ik_; }
 
  private:
   std::unordered_map<std::string, bool> bools_;
   std::unordered_map<std::string, float> floats_;
   std::unordered_map<std::string, int> ints_;
   std::unordered_set<std::string> triggers_;
+  IKGoals ik_;
+  static float weight(float w) { return w > 0 ? (w < 1 ? w : 1.f) : 0.f; }
 };
 
 }  // namespace kt

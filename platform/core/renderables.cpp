@@ -3,8 +3,22 @@
 #include <algorithm>
 
 #include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/scene.h"
 
 namespace kt {
+
+GameObject& addPrimitive(Scene& s, GameObject& parent, const std::string& name, PrimitiveKind kind, Color color,
+                         Vec3 at, Vec3 size, Vec3 euler) {
+  GameObject& g = s.create(name, &parent);
+  g.transform().localPosition = at;
+  g.transform().localScale = size;
+  g.transform().setLocalEulerAngles(euler);
+  auto& m = g.add<MeshRenderer>();
+  m.primitive = kind;
+  m.color = color;
+  return g;
+}
 
 void MeshRenderer::describe(Fields& f) {
   f.field("primitive", primitive);

@@ -10,6 +10,9 @@
 
 namespace kt {
 
+class GameObject;
+class Scene;
+
 enum class PrimitiveKind { Box, RoundedBox, Sphere, Cylinder, Capsule, Cone, Plane, Torus };
 
 // A unit primitive (fits the cube -0.5..0.5) placed by the object's transform, or the
@@ -78,5 +81,10 @@ class ScreenFade : public Behaviour {
   Color color{0, 0, 0, 0};
   void describe(Fields& f) override;
 };
+
+// One primitive under `parent`: its local position, size and Euler angles (degrees). Figures
+// and props are built of these.
+GameObject& addPrimitive(Scene& s, GameObject& parent, const std::string& name, PrimitiveKind kind, Color color,
+                         Vec3 at, Vec3 size, Vec3 euler = {});
 
 }  // namespace kt

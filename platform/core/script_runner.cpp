@@ -52,6 +52,11 @@ std::string checkSyntax(const std::vector<std::string>& w) {
       return "";
     return "drag needs NAME X Y, NAME to NAME or NAME through X Y [X Y ...]";
   }
+  if (c == "swipe")
+    return n == 5 && std::all_of(w.begin() + 1, w.end(), [&](const std::string& x) { return parseDouble(x, d); }) &&
+                   std::strtod(w[5].c_str(), nullptr) >= 0
+               ? ""
+               : "swipe needs X Y X Y SECONDS (fractions of the screen)";
   if (c == "key") return n == 2 && (w[2] == "down" || w[2] == "up") ? "" : "key needs KEY down|up";
   if (c == "set") {
     if (n == 3 && w[1] == "pref" && parseInt(w[3], i)) return "";
@@ -385,6 +390,19 @@ void ScriptRunner::run(const Line& line) {
       from = to;
     }
     steps_.push_back({[&e, from] { e.input().pointerUp(from); }, 1});
+  } else if (c == "swipe") {
+    // A finger across the screen, wherever it lands, moving a step each frame of 1/60 s.
+    Vec2 screen = e.screenSize();
+    auto at = [&](std::size_t k) { return Vec2{std::strtof(w[k].c_str(), nullptr) * screen.x, std::strtof(w[k + 1].c_str(), nullptr) * screen.y}; };
+    Vec2 from = at(1), to = at(3);
+    int frames = static_cast<int>(std::lround(std::strtod(w[5].c_str(), nullptr) * 60));
+    steps_.push_back({[&e, from] { e.input().pointerDown(from); }, 1});
+    for (int i = 1; i < frames; ++i) {
+      float k = static_cast<float>(i) / static_cast<float>(frames);
+      Vec2 p{from.x + (to.x - from.x) * k, from.y + (to.y - from.y) * k};
+      steps_.push_back({[&e, p] { e.input().pointerMove(p); }, 1});
+    }
+    steps_.push_back({[&e, to] { e.input().pointerUp(to); }, 1});
   } else if (c == "key") {
     if (w[2] == "down") e.input().keyDown(w[1]);
     else e.input().keyUp(w[1]);

@@ -27,6 +27,21 @@ struct Pose {
   Quat rotation;
 };
 
+// How two surfaces in contact share a bounce: the bouncier one decides, unless either swallows
+// bounces (a net, sand), when the deader one does.
+enum class BounceCombine { Bouncier, Deader };
+
+// How a surface meets another: sliding friction, bounciness (0 dead, 1 springs back as high as
+// it fell) and rolling resistance, which brings a rolling ball to rest. Two surfaces in contact
+// multiply their friction.
+struct PhysicsMaterial {
+  float friction = 0.6f;
+  float bounciness = 0.f;
+  float rollingFriction = 0.f;
+  BounceCombine bounceCombine = BounceCombine::Bouncier;
+  constexpr bool operator==(const PhysicsMaterial&) const = default;
+};
+
 enum class EventKind { TriggerEnter, TriggerExit, ContactEnter };
 
 // For trigger events `a` is the zone and `b` the body that entered or left it.

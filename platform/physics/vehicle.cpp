@@ -93,7 +93,7 @@ Vehicle::Impl::Impl(World3D& w, const VehicleDesc& d) : world(w), desc(d) {
   bd.pose = start;
   bd.mass = desc.mass;
   bd.user = desc.user;
-  bd.friction = 0.4f;
+  bd.material.friction = 0.4f;
   bd.linearDamping = 0.02f;
   bd.angularDamping = 0.3f;
   bd.groupOverride = group::Vehicle;

@@ -47,6 +47,33 @@ struct OverlapCollector : btCollisionWorld::ContactResultCallback {
   std::vector<BodyId> found;
 };
 
+// Marks a body whose surface swallows bounces (the object's third user index is ours).
+constexpr int kDeadens = 1;
+
+// A ball bounces off dead ground: the bouncier surface decides (Bullet multiplies by default,
+// which would make every bounce need two bouncy surfaces), unless one swallows bounces.
+btScalar combinedBounce(const btCollisionObject* a, const btCollisionObject* b) {
+  if (a->getUserIndex3() == kDeadens || b->getUserIndex3() == kDeadens)
+    return std::min(a->getRestitution(), b->getRestitution());
+  return std::max(a->getRestitution(), b->getRestitution());
+}
+
+PhysicsMaterial sane(PhysicsMaterial m) {
+  auto ok = [](float v) { return std::isfinite(v) && v >= 0; };
+  PhysicsMaterial d;
+  return {ok(m.friction) ? m.friction : d.friction, ok(m.bounciness) ? std::min(m.bounciness, 1.f) : d.bounciness,
+          ok(m.rollingFriction) ? m.rollingFriction : d.rollingFriction, m.bounceCombine};
+}
+
+void applyMaterial(btCollisionObject& o, const PhysicsMaterial& m) {
+  o.setFriction(m.friction);
+  o.setRestitution(m.bounciness);
+  o.setRollingFriction(m.rollingFriction);
+  // Spheres also need spinning friction, or a ball rolled to rest keeps turning on its spot.
+  o.setSpinningFriction(m.rollingFriction);
+  o.setUserIndex3(m.bounceCombine == BounceCombine::Deader ? kDeadens : 0);
+}
+
 }  // namespace
 
 std::uint32_t collidesWith(std::uint32_t g) {
@@ -64,6 +91,7 @@ std::uint32_t collidesWith(std::uint32_t g) {
 
 World3D::Impl::Impl() {
   broadphase.getOverlappingPairCache()->setInternalGhostPairCallback(&ghostPairs);
+  gCalculateCombinedRestitutionCallback = &combinedBounce;
   // Static bodies keep their boxes; setPose refreshes a moved one itself.
   world.setForceUpdateAllAabbs(false);
   world.setGravity(gravity);
@@ -129,11 +157,15 @@ BodyId World3D::create(const BodyDesc& d, std::string* error) {
     if (dynamic) shape->calculateLocalInertia(mass, inertia);
     btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
     info.m_startWorldTransform = start;
-    info.m_friction = d.friction;
-    info.m_restitution = d.restitution;
+    PhysicsMaterial m = sane(d.material);
+    info.m_friction = m.friction;
+    info.m_restitution = m.bounciness;
+    info.m_rollingFriction = m.rollingFriction;
+    info.m_spinningFriction = m.rollingFriction;
     info.m_linearDamping = std::clamp(d.linearDamping, 0.f, 1.f);
     info.m_angularDamping = std::clamp(d.angularDamping, 0.f, 1.f);
     auto rb = std::make_unique<btRigidBody>(info);
+    applyMaterial(*rb, m);
     if (b->kinematic) {
       // Mass 0 marks a body static; a kinematic one must stay non-static to get velocities.
       rb->setCollisionFlags((rb->getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT) |
@@ -283,6 +315,20 @@ void World3D::setGravityEnabled(BodyId id, bool on) {
   rb.activate(true);
 }
 
+void World3D::setMaterial(BodyId id, const PhysicsMaterial& m) {
+  Body3* b = impl_->body(id);
+  if (!b || !b->rigid) return;
+  applyMaterial(*b->rigid, sane(m));
+  b->rigid->activate(true);
+}
+
+PhysicsMaterial World3D::material(BodyId id) const {
+  Body3* b = impl_->body(id);
+  if (!b || !b->rigid) return {};
+  return {b->rigid->getFriction(), b->rigid->getRestitution(), b->rigid->getRollingFriction(),
+          b->rigid->getUserIndex3() == kDeadens ? BounceCombine::Deader : BounceCombine::Bouncier};
+}
+
 void World3D::addForce(BodyId id, Vec3 f) {
   Body3* b = impl_->body(id);
   if (!b || !b->rigid || !finite(f)) return;
@@ -333,10 +379,12 @@ void World3D::Impl::substep(std::vector<Event>& out) {
     b.rigid->applyTorque(b.torque);
   });
   world.stepSimulation(kFixedStep, 0, kFixedStep);
+  // Contacts first: refreshing the broad phase drops the manifold of a pair that parted during
+  // the step, so a ball that struck a wall and bounced clear in one step would raise nothing.
+  collectContacts(out);
   // Bodies moved during the step; refresh the broad phase so zone candidates are current.
   world.updateAabbs();
   world.computeOverlappingPairs();
-  collectContacts(out);
   collectZones(out);
 }
 

@@ -31,8 +31,7 @@ struct BodyDesc {
   bool kinematic = false;      // moved only by setPose; pushes dynamic bodies
   bool trigger = false;        // no collision response, only TriggerEnter/Exit; never dynamic
   bool gravity = true;
-  float friction = 0.6f;
-  float restitution = 0.f;
+  PhysicsMaterial material;
   float linearDamping = 0.05f;
   float angularDamping = 0.05f;
   std::uint64_t user = 0;
@@ -85,6 +84,9 @@ class World3D {
   void setAxisLock(BodyId id, AxisLock lock);
   void setKinematic(BodyId id, bool on);
   void setGravityEnabled(BodyId id, bool on);
+  // A value that is not finite or is negative falls back to the default; bounciness stops at 1.
+  void setMaterial(BodyId id, const PhysicsMaterial& m);
+  PhysicsMaterial material(BodyId id) const;
   // Force in newtons applied over the fixed steps run by the next step() call.
   void addForce(BodyId id, Vec3 force);
   void addTorque(BodyId id, Vec3 torque);

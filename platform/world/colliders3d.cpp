@@ -21,7 +21,12 @@ void Collider3D::onDisable() {
   system_ = nullptr;
 }
 
-void Collider3D::describe(Fields& f) { f.field("isTrigger", isTrigger); }
+void Collider3D::describe(Fields& f) {
+  f.field("isTrigger", isTrigger)
+      .field("friction", material.friction)
+      .field("bounciness", material.bounciness)
+      .field("rollingFriction", material.rollingFriction);
+}
 
 void BoxCollider::appendShapes(std::vector<phys::Shape3>& out, Vec3 scale) const {
   Vec3 s = absScale(scale);

@@ -8,6 +8,7 @@
 
 #include "platform/core/behaviour.h"
 #include "platform/physics/shapes3d.h"
+#include "platform/physics/types.h"
 
 namespace kt {
 
@@ -18,6 +19,9 @@ class Collider3D : public Behaviour {
  public:
   bool isTrigger = false;
   Vec3 center{};
+  // The surface of the object's body; with several colliders the first solid one's counts.
+  // Changes take effect at the next step.
+  phys::PhysicsMaterial material;
 
   // Shapes in the object's space, already grown by the object's scale.
   virtual void appendShapes(std::vector<phys::Shape3>& out, Vec3 scale) const = 0;

@@ -22,14 +22,7 @@ const Color kMouth = Color::rgb(0xc2405a);
 
 GameObject& part(Scene& s, GameObject& parent, const char* name, PrimitiveKind kind, Color c, Vec3 at, Vec3 size,
                  Vec3 euler = {}) {
-  GameObject& g = s.create(name, &parent);
-  g.transform().localPosition = at;
-  g.transform().localScale = size;
-  g.transform().setLocalEulerAngles(euler);
-  auto& m = g.add<MeshRenderer>();
-  m.primitive = kind;
-  m.color = c;
-  return g;
+  return addPrimitive(s, parent, name, kind, c, at, size, euler);
 }
 
 // The unit capsule is half as wide as it is tall: sizes here are the real width and length.

@@ -6,6 +6,7 @@
 #include "platform/core/components.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
+#include "platform/world/figure_reach.h"
 
 namespace kt {
 namespace {
@@ -70,8 +71,9 @@ const FigureState* FigureStateTable::find(const std::string& name) const {
 
 Pose samplePose(const FigureState& s, float time, float cycles, float pace) {
   Pose p = keyedPose(s, time);
-  if (s.cycleSeconds <= 0) return p;
-  float size = s.paceParameter.empty() ? 1.f : 0.45f + 0.55f * std::clamp(pace, 0.f, 1.f);
+  if (s.swings.empty()) return p;
+  bool paced = !s.paceParameter.empty() || s.strideMetres > 0;
+  float size = paced ? 0.45f + 0.55f * std::clamp(pace, 0.f, 1.f) : 1.f;
   for (const PoseSwing& w : s.swings) {
     float wave = std::sin(2 * kPi * (cycles * w.harmonic + w.phase)) * size;
     p[w.joint] += w.amplitude * wave;
@@ -120,10 +122,24 @@ void FigurePose::enter(const FigureState& s, Animator& a) {
   if (s.kind == ParamKind::Trigger) a.consumeTrigger(s.parameter);
 }
 
+// Ground covered since the last frame; a jump of metres in one frame is a teleport, not travel.
+float FigurePose::travelled(float dt) {
+  Vec3 at = transform().position();
+  Vec3 step = at - lastAt_;
+  step.y = 0;
+  float d = placed_ ? step.length() : 0.f;
+  if (d > 3.f) d = 0;
+  lastAt_ = at;
+  placed_ = true;
+  if (dt > 0) speed_ = d / dt;
+  return d;
+}
+
 void FigurePose::lateUpdate() {
   Animator* a = animator ? animator.get() : get<Animator>();
   if (!a || !a->enabled()) return;  // a stopped animator holds its last pose
   float dt = engine().time().deltaTime;
+  float travel = travelled(dt);
 
   const FigureState* cur = table.find(state_);
   bool playing = cur && !cur->loop && stateTime_ < oneShotLength(*cur);
@@ -139,12 +155,22 @@ void FigurePose::lateUpdate() {
   blendTime_ += dt;
   float pace = 1;
   if (!cur->paceParameter.empty()) pace = std::clamp(a->getFloat(cur->paceParameter), cur->minPace, 1.f);
-  if (cur->cycleSeconds > 0) cycles_ += dt / cur->cycleSeconds * pace;
+  if (!cur->phaseParameter.empty()) {
+    cycles_ = a->getFloat(cur->phaseParameter);
+  } else if (cur->strideMetres > 0) {
+    float stride = cur->strideMetres * std::max(scale, 0.05f);
+    cycles_ += travel / stride;
+    float fullSpeed = cur->cycleSeconds > 0 ? stride / cur->cycleSeconds : stride;
+    pace = std::clamp(speed_ / fullSpeed, cur->minPace, 1.f);
+  } else if (cur->cycleSeconds > 0) {
+    cycles_ += dt / cur->cycleSeconds * pace;
+  }
   Pose target = samplePose(*cur, stateTime_, cycles_, pace);
   float w = blendSeconds_ > 0 ? smooth(blendTime_ / blendSeconds_) : 1.f;
   current_ = blend(from_, target, w);
   posed_ = true;
   apply(current_);
+  reachForGoals(*this, a->ikGoals());
 }
 
 void FigurePose::describe(Fields& f) {

@@ -59,6 +59,9 @@ struct FigureState {
   float cycleSeconds = 0;       // length of one swing cycle; 0: no swing
   std::string paceParameter{};  // float parameter scaling the swing rate and size (walk speed)
   float minPace = 0.25f;        // pace never drops below this while the state runs
+  std::string phaseParameter{}; // float parameter holding the swing phase in cycles (a crank's turns)
+  float strideMetres = 0;       // > 0: one cycle per this much travel (of a 1.2 m figure), so the
+                                // stride follows the figure's speed; full pace at one cycle a cycleSeconds
   bool loop = true;             // false: one shot, `duration` long, then back to the table
   float duration = 0;           // one shots: seconds (the keys' last time when 0)
   float blendSeconds = 0.2f;    // crossfade into this state
@@ -77,7 +80,9 @@ struct FigureStateTable {
 
 // The shared states: idle breathing, the walk, a wave, and those of the town and sports
 // ground ("isReachedAtCar", "isIdle", "isfalling") and the outdoor games ("haveToWave",
-// "nowClap", "isSad", "isRaceStarted", "isWinner", "Jump", "diveLeft", "diveRight").
+// "nowClap", "isSad", "isRaceStarted", "isWinner", "Jump", "moveLeft", "moveRight",
+// "catchBall", "noDive", "Kick", "StepLeft", "StepRight", "isRiding" with its "crank" phase,
+// "isDriving").
 const FigureStateTable& standardFigureStates();
 
 // The pose a state shows `time` seconds after it began, `cycles` swing cycles in, at the given
@@ -94,6 +99,7 @@ class FigurePose : public Behaviour {
   FigureStateTable table = standardFigureStates();
 
   const Pose& current() const { return current_; }
+  float speed() const { return speed_; }  // of the figure over the ground, m/s
   const std::string& stateName() const { return state_; }
   // Applies the pose to the joints (the update does this every frame).
   void apply(const Pose& p);
@@ -105,12 +111,16 @@ class FigurePose : public Behaviour {
   const FigureState& chooseState(Animator& a);
   bool holds(const FigureState& s, const Animator& a) const;
   void enter(const FigureState& s, Animator& a);
+  float travelled(float dt);
 
   std::string state_ = "idle";  // by name, so that a game may edit the table at any time
   std::string spent_;           // a one shot that ended while its flag still holds
   float stateTime_ = 0, cycles_ = 0, blendTime_ = 0, blendSeconds_ = 0;
   Pose from_, current_;
   bool posed_ = false;
+  Vec3 lastAt_{};
+  bool placed_ = false;
+  float speed_ = 0;
 };
 
 }  // namespace kt

@@ -62,11 +62,15 @@ FigureState walkState(std::string name, std::string parameter, ParamKind kind, f
   return s;
 }
 
+// The run: the stride follows the runner's speed over the ground, not the clock, so the feet
+// do not slide whatever pace the race gives it.
 FigureState runState() {
   FigureState s = boolState("run", "isRaceStarted",
                             {{0, with(standing(), {{J::Body, {12, 0, 0}}, {J::Head, {-8, 0, 0}}, {J::KneeL, {30, 0, 0}},
                                                    {J::KneeR, {30, 0, 0}}, {J::ElbowL, {-80, 0, 0}}, {J::ElbowR, {-80, 0, 0}}})}});
   s.cycleSeconds = 0.45f;
+  s.strideMetres = 1.6f;  // a stride pair at full pace: 3.6 m/s for a 1.2 m runner
+  s.minPace = 0.2f;
   s.swings = {{J::LegL, {45, 0, 0}, 0},     {J::LegR, {45, 0, 0}, 0.5f},  {J::KneeL, {30, 0, 0}, 0.25f},
               {J::KneeR, {30, 0, 0}, 0.75f}, {J::ArmL, {40, 0, 0}, 0.5f}, {J::ArmR, {40, 0, 0}, 0},
               {J::Body, {0, 4, 0}, 0, 2, {0, 0.04f, 0}}};
@@ -148,12 +152,15 @@ FigureState fallState() {
   return s;
 }
 
+Pose sittingAtTheWheel() {
+  return pose({{J::LegL, {-85, 0, -4}}, {J::LegR, {-85, 0, 4}}, {J::KneeL, {85, 0, 0}}, {J::KneeR, {85, 0, 0}},
+                   {J::ArmL, {-50, 0, -6}}, {J::ArmR, {-50, 0, 6}}, {J::ElbowL, {-30, 0, 0}}, {J::ElbowR, {-30, 0, 0}}},
+              {0, -0.28f, 0});
+}
+
 // Figure 0 reaches the car: it sits as if at the wheel.
 FigureState reachedCarState() {
-  Pose sit = pose({{J::LegL, {-85, 0, -4}}, {J::LegR, {-85, 0, 4}}, {J::KneeL, {85, 0, 0}}, {J::KneeR, {85, 0, 0}},
-                   {J::ArmL, {-50, 0, -6}}, {J::ArmR, {-50, 0, 6}}, {J::ElbowL, {-30, 0, 0}}, {J::ElbowR, {-30, 0, 0}}},
-                  {0, -0.28f, 0});
-  FigureState s = boolState("reachedAtCar", "isReachedAtCar", {{0, standing()}, {0.4f, sit}});
+  FigureState s = boolState("reachedAtCar", "isReachedAtCar", {{0, standing()}, {0.4f, sittingAtTheWheel()}});
   s.cycleSeconds = 1.2f;
   s.swings = {{J::ArmL, {0, 0, 6}, 0}, {J::ArmR, {0, 0, 6}, 0}};  // turning the wheel a little
   s.blendSeconds = 0.3f;
@@ -192,6 +199,86 @@ FigureState catchState() {
   return boolState("catch", "catchBall", {{0, standing()}, {0.2f, hold}});
 }
 
+// A kart's driver: seated at once, turning the wheel a little.
+FigureState drivingState() {
+  FigureState s = boolState("driving", "isDriving", {{0, sittingAtTheWheel()}});
+  s.cycleSeconds = 1.6f;
+  s.swings = {{J::ArmL, {0, 0, 7}, 0}, {J::ArmR, {0, 0, 7}, 0}, {J::Head, {0, 6, 0}, 0.1f}};
+  s.blendSeconds = 0;
+  return s;
+}
+
+// On a bicycle: leaning to the bars, the legs turning with the crank ("crank" in turns; at a
+// whole turn the left pedal is at the top).
+FigureState pedalState() {
+  Pose seat = pose({{J::Body, {22, 0, 0}}, {J::Head, {-18, 0, 0}}, {J::ArmL, {-62, 0, -6}}, {J::ArmR, {-62, 0, 6}},
+                    {J::ElbowL, {-15, 0, 0}}, {J::ElbowR, {-15, 0, 0}}, {J::LegL, {-55, 0, -3}}, {J::LegR, {-55, 0, 3}},
+                    {J::KneeL, {65, 0, 0}}, {J::KneeR, {65, 0, 0}}});
+  FigureState s = boolState("pedal", "isRiding", {{0, seat}});
+  s.phaseParameter = "crank";
+  s.swings = {{J::LegL, {24, 0, 0}, 0.25f}, {J::KneeL, {28, 0, 0}, 0.75f}, {J::LegR, {24, 0, 0}, 0.75f},
+              {J::KneeR, {28, 0, 0}, 0.25f}, {J::Body, {0, 0, 2}, 0}};
+  s.blendSeconds = 0;
+  return s;
+}
+
+// A kick with the right foot: wind up, strike through the ball, follow through, stand.
+FigureState kickState() {
+  Pose windUp = with(standing(), {{J::Body, {-4, 0, 0}}, {J::LegR, {50, 0, 0}}, {J::KneeR, {85, 0, 0}},
+                                  {J::LegL, {-8, 0, 0}}, {J::KneeL, {15, 0, 0}}, {J::ArmL, {-45, 0, -35}},
+                                  {J::ArmR, {35, 0, 35}}, {J::Head, {15, 0, 0}}});
+  Pose strike = with(standing(), {{J::Body, {-10, 0, 0}}, {J::LegR, {-65, 0, 0}}, {J::KneeR, {8, 0, 0}},
+                                  {J::KneeL, {12, 0, 0}}, {J::ArmL, {25, 0, -45}}, {J::ArmR, {-40, 0, 40}},
+                                  {J::Head, {10, 0, 0}}},
+                     {0, 0.02f, 0});
+  Pose follow = with(strike, {{J::LegR, {-85, 0, 0}}, {J::KneeR, {20, 0, 0}}, {J::Body, {-14, 0, 0}}}, {0, 0.03f, 0});
+  FigureState s = boolState("kick", "Kick", {{0, standing()}, {0.22f, windUp}, {0.34f, strike}, {0.5f, follow},
+                                             {0.85f, standing()}});
+  s.kind = ParamKind::Trigger;
+  s.loop = false;
+  s.blendSeconds = 0.08f;
+  return s;
+}
+
+// One step sideways, to the figure's left (side 1, towards −X) or right (−1): the leading leg
+// goes out, the weight follows, the other leg closes up. The game moves the figure meanwhile.
+FigureState sideStepState(std::string name, std::string trigger, float side) {
+  const J lead = side > 0 ? J::LegL : J::LegR, trail = side > 0 ? J::LegR : J::LegL;
+  const J leadKnee = side > 0 ? J::KneeL : J::KneeR, trailKnee = side > 0 ? J::KneeR : J::KneeL;
+  Pose ready = with(standing(), {{J::Body, {10, 0, 0}}, {J::KneeL, {20, 0, 0}}, {J::KneeR, {20, 0, 0}},
+                                 {J::ArmL, {-25, 0, -35}}, {J::ArmR, {-25, 0, 35}}},
+                    {0, -0.03f, 0});
+  Pose open = with(ready, {{lead, {0, 0, -38 * side}}, {leadKnee, {30, 0, 0}}, {trail, {0, 0, 6 * side}},
+                           {J::Body, {10, 0, -10 * side}}, {J::Head, {-12, 0, 8 * side}}},
+                   {-0.05f * side, 0.03f, 0});
+  Pose wide = with(ready, {{lead, {0, 0, -24 * side}}, {trail, {0, 0, 24 * side}}, {J::Body, {10, 0, 6 * side}},
+                           {J::Head, {-12, 0, 0}}},
+                   {-0.09f * side, -0.06f, 0});
+  Pose close = with(ready, {{lead, {0, 0, -6 * side}}, {trail, {0, 0, -14 * side}}, {trailKnee, {35, 0, 0}},
+                            {J::Head, {-12, 0, 0}}},
+                    {-0.05f * side, 0.02f, 0});
+  FigureState s = boolState(std::move(name), std::move(trigger), {{0, ready}, {0.14f, open}, {0.3f, wide},
+                                                                  {0.46f, close}, {0.6f, ready}});
+  s.kind = ParamKind::Trigger;
+  s.loop = false;
+  s.blendSeconds = 0.06f;
+  return s;
+}
+
+// The keeper waiting for the shot: crouched, arms out, rocking from foot to foot.
+FigureState keeperReadyState() {
+  Pose ready = with(standing(), {{J::Body, {14, 0, 0}}, {J::Head, {-12, 0, 0}}, {J::LegL, {-15, 0, -8}},
+                                 {J::LegR, {-15, 0, 8}}, {J::KneeL, {32, 0, 0}}, {J::KneeR, {32, 0, 0}},
+                                 {J::ArmL, {-35, 0, -40}}, {J::ArmR, {-35, 0, 40}}},
+                    {0, -0.07f, 0});
+  FigureState s = boolState("keeperReady", "noDive", {{0, ready}});
+  s.cycleSeconds = 1.1f;
+  s.swings = {{J::Body, {0, 0, 5}, 0, 1, {0.03f, 0, 0}}, {J::LegL, {0, 0, 5}, 0}, {J::LegR, {0, 0, 5}, 0},
+              {J::Body, {0, 0, 0}, 0, 2, {0, 0.015f, 0}}};
+  s.blendSeconds = 0.25f;
+  return s;
+}
+
 FigureStateTable makeTable() {
   FigureStateTable t;
   t.idle = idleState();
@@ -201,16 +288,22 @@ FigureStateTable makeTable() {
   t.add(diveState("diveLeft", "moveLeft", 1));
   t.add(diveState("diveRight", "moveRight", -1));
   t.add(catchState());
+  t.add(kickState());
+  t.add(sideStepState("stepLeft", "StepLeft", 1));
+  t.add(sideStepState("stepRight", "StepRight", -1));
   t.add(winnerState());
   t.add(waveState("haveToWave", "haveToWave", ParamKind::Bool));
   t.add(clapState());
   t.add(sadState());
   t.add(waveState("wave", "wave", ParamKind::Trigger));
   t.add(reachedCarState());
+  t.add(drivingState());
+  t.add(pedalState());
   t.add(runState());
   t.add(walkState("walk", "Forward", ParamKind::FloatAbove, 0.25f));
   t.add(walkState("walkFlag", "isWalking", ParamKind::Bool, 0.6f));
   t.add(waitingState());
+  t.add(keeperReadyState());
   return t;
 }
 

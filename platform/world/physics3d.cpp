@@ -102,6 +102,7 @@ void Physics3D::rebuild(Entry& e) {
     d.shapes = std::move(solid);
     d.pose = pose;
     d.user = e.key;
+    d.material = e.material = materialOf(e);
     if (e.rb) {
       d.mass = std::max(e.rb->mass, 1e-3f);
       d.kinematic = e.rb->isKinematic;
@@ -143,6 +144,12 @@ void Physics3D::applyRigidbody(Entry& e) {
   e.dynamic = !rb.applied_.kinematic;
 }
 
+phys::PhysicsMaterial Physics3D::materialOf(const Entry& e) {
+  for (const Collider3D* c : e.colliders)
+    if (c->isActiveAndEnabled() && !c->isTrigger) return c->material;
+  return {};
+}
+
 void Physics3D::prepare(Entry& e) {
   Transform& t = e.obj->transform();
   bool stale = e.dirty || !(t.localScale == e.scale);
@@ -163,6 +170,10 @@ void Physics3D::prepare(Entry& e) {
   }
   if (stale) rebuild(e);
   if (!e.solid.valid() && !e.zone.valid()) return;
+  if (e.solid.valid()) {
+    phys::PhysicsMaterial m = materialOf(e);
+    if (!(m == e.material)) world_.setMaterial(e.solid, e.material = m);
+  }
   // Objects moved by hand take their bodies along (a teleport for simulated bodies).
   phys::Pose now{t.position(), t.rotation()};
   if (!(now.position == e.synced.position) || !(now.rotation == e.synced.rotation)) {

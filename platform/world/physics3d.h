@@ -76,6 +76,7 @@ class Physics3D : public SceneSystem {
     phys::BodyId solid, zone;
     bool dirty = true;
     bool dynamic = false;     // the solid body is simulated; its pose is written back
+    phys::PhysicsMaterial material;  // last given to the solid body
     phys::Pose synced;        // pose the bodies were last put at, to notice moves by hand
     Vec3 scale{1, 1, 1};
   };
@@ -85,6 +86,7 @@ class Physics3D : public SceneSystem {
   void destroyBodies(Entry& e);
   void prepare(Entry& e);
   void applyRigidbody(Entry& e);
+  static phys::PhysicsMaterial materialOf(const Entry& e);
   std::vector<GameObject*> objectsOf(const std::vector<phys::BodyId>& ids) const;
   void buildPending();
 

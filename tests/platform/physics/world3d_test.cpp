@@ -138,6 +138,39 @@ TEST_F(World3DTest, RestingBallGivesOneContactEnter) {
   EXPECT_EQ(log.count(EventKind::ContactEnter, kGround, kBall), 1);
 }
 
+// A ball that strikes a wall and bounces clear within one step still raises its contact, at
+// any speed and off a still or a moving (kinematic) wall.
+TEST_F(World3DTest, ABallThatBouncesClearInOneStepRaisesItsContact) {
+  struct Case { float speed; bool kinematic; };
+  for (Case c : {Case{4, false}, Case{12, false}, Case{20, false}, Case{12, true}, Case{20, true}}) {
+    SCOPED_TRACE(testing::Message() << c.speed << (c.kinematic ? " kinematic" : " static"));
+    World3D w;
+    BodyDesc wall;
+    wall.shapes = {Shape3::box({2, 2, 0.3f})};
+    wall.pose.position = {0, 2, 10};
+    wall.kinematic = c.kinematic;
+    wall.mass = c.kinematic ? 1.f : 0.f;
+    wall.user = kBox;
+    w.create(wall);
+    BodyDesc d;
+    d.shapes = {Shape3::sphere(0.11f)};
+    d.pose.position = {0, 1, 0};
+    d.mass = 0.43f;
+    d.gravity = false;
+    d.material.bounciness = 0.9f;
+    d.user = kBall;
+    BodyId b = w.create(d);
+    w.setLinearVelocity(b, {0, 0, c.speed});
+    test::EventLog seen;
+    for (int i = 0; i < 200; ++i) {
+      w.step(1.f / 60);
+      seen.add(w.events());
+    }
+    EXPECT_LT(w.linearVelocity(b).z, 0.f) << "it bounced";
+    EXPECT_EQ(seen.count(EventKind::ContactEnter, kBox, kBall) + seen.count(EventKind::ContactEnter, kBall, kBox), 1);
+  }
+}
+
 TEST_F(World3DTest, ForceAppliesOverTheNextStepOnly) {
   BodyId b = ball({0, 10, 0});
   world.addForce(b, {0, 9.81f, 0});  // cancels gravity for one call
