@@ -79,7 +79,7 @@ void AlphaUIController::ActivateNextBtn() {
 
 void AlphaUIController::Next() {
   if (leaving()) return;
-  leave({.scene = "TraceAlphabet", .wait = 1});
+  leave({.scene = scenes::kTraceAlphabet, .wait = 1});
 }
 
 void AlphaUIController::Home() {

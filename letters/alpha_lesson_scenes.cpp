@@ -12,9 +12,9 @@ namespace kt::letters {
 
 void registerLessonScenes(Engine& e) {
   e.registerScene(scenes::kAlphaMainMenu, buildAlphaMainMenu);
-  e.registerScene("AlphaGamePlay", buildAlphaGamePlay);
-  e.registerScene("TraceAlphabet", buildTraceAlphabet);
-  e.registerScene("ChooseGamePlay", buildChooseGamePlay);
+  e.registerScene(scenes::kAlphaGamePlay, buildAlphaGamePlay);
+  e.registerScene(scenes::kTraceAlphabet, buildTraceAlphabet);
+  e.registerScene(scenes::kChooseGamePlay, buildChooseGamePlay);
   Area::registerStatics(e);
   e.statics().add("GameManager1", "levelNum", GameManager1::levelNum);
   e.statics().add("ChooseUIController", "levelNumber", ChooseUIController::levelNumber);

@@ -4,6 +4,7 @@
 #include "letters/trace_alphabet.h"
 #include "platform/core/engine.h"
 #include "platform/prefs/preference_store.h"
+#include "progress/progress_service.h"
 #include "shell/keys.h"
 #include "shell/scene_names.h"
 
@@ -14,7 +15,7 @@ AlphaMainMenu::AlphaMainMenu()
 
 void AlphaMainMenu::opened() {
   auto& prefs = engine().prefs();
-  if (coinsTxt) coinsTxt->text = std::to_string(prefs.getInt(keys::kCoins));
+  if (coinsTxt) coinsTxt->text = std::to_string(ProgressService(engine()).balance());
   prefs.setInt(keys::kAlphabetType, 0);
   unlockLevelNum = prefs.getInt(keys::kUnlockLevels);
   for (std::size_t i = 0; i < lockIcons.size(); ++i)
@@ -34,7 +35,7 @@ void AlphaMainMenu::OpenLevel1(int itemNumber) {
     return;
   }
   engine().prefs().setInt(keys::kItemNumber, itemNumber);
-  leave({.scene = "AlphaGamePlay"});
+  leave({.scene = scenes::kAlphaGamePlay});
 }
 
 void AlphaMainMenu::Back() {

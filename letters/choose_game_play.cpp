@@ -188,7 +188,7 @@ void ChooseUIController::Home() {
 
 void ChooseUIController::BackToTracing() {
   if (leaving()) return;
-  leave({.scene = "TraceAlphabet", .wait = 0, .click = [] {}});
+  leave({.scene = scenes::kTraceAlphabet, .wait = 0, .click = [] {}});
 }
 
 void ChooseUIController::describeScreen(Fields& f) {

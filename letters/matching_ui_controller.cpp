@@ -6,6 +6,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/ui.h"
 #include "platform/prefs/preference_store.h"
+#include "progress/progress_service.h"
 #include "shell/keys.h"
 #include "shell/scene_names.h"
 
@@ -21,7 +22,7 @@ void UIController::LevelCompleted() {
   int n = prefs.getInt(keys::kLevel) + 1;
   prefs.setInt(keys::kLevel, n);
   reward = n > kHighLevel ? kHighLevelReward : n * coinsPerLvl;
-  prefs.setInt(keys::kCoins, prefs.getInt(keys::kCoins) + reward);
+  ProgressService(engine()).earn(reward);
   if (GameObject* panel = levelCmpPanel.get()) showLevelCard(engine(), *panel, aplauseSprites, reward);
   if (!levelEndParticles.empty()) {
     const Template& p = *levelEndParticles[static_cast<std::size_t>(

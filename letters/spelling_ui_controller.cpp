@@ -5,6 +5,7 @@
 #include "letters/spelling_level_panel.h"
 #include "platform/core/engine.h"
 #include "platform/prefs/preference_store.h"
+#include "progress/progress_service.h"
 #include "shell/keys.h"
 #include "shell/scene_names.h"
 
@@ -20,7 +21,7 @@ void SpellUIController::update() {
   PreferenceStore& prefs = engine().prefs();
   int w = prefs.getInt(keys::kNumber);
   reward = w < kLastWord ? coinsPerLvl : coinsOnGameCmp;
-  prefs.setInt(keys::kCoins, prefs.getInt(keys::kCoins) + reward);
+  ProgressService(engine()).earn(reward);
   if (GameObject* panel = levelCmpPanel.get()) showLevelCard(engine(), *panel, aplauseSprites, reward);
   isLevelCmp = false;
 }

@@ -16,6 +16,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/renderables.h"
 #include "platform/prefs/preference_store.h"
+#include "progress/progress_service.h"
 #include "shell/keys.h"
 #include "shell/scene_names.h"
 
@@ -279,7 +280,7 @@ void GameManager1::ShowLevelUpPanel() {
     prefs.setInt(keys::kUnlockLevels, u);
   }
   reward = u % 26 == 0 ? coinsOnGameCmp : coinsEarnedPerLvl;
-  prefs.setInt(keys::kCoins, prefs.getInt(keys::kCoins) + reward);
+  ProgressService(engine()).earn(reward);
   if (GameObject* panel = levelCmpPanel.get()) {
     panel->setActive(true);
     if (GameObject* first = panel->child(0))
@@ -293,8 +294,8 @@ void GameManager1::GoToMain() {
   leaveFor(scenes::kAlphaMainMenu, ad ? Interstitial::Always : Interstitial::Never);
 }
 
-void GameManager1::LoadTraceAlphabet() { leaveFor("TraceAlphabet"); }
-void GameManager1::LoadChooseGamePlay() { leaveFor("ChooseGamePlay"); }
+void GameManager1::LoadTraceAlphabet() { leaveFor(scenes::kTraceAlphabet); }
+void GameManager1::LoadChooseGamePlay() { leaveFor(scenes::kChooseGamePlay); }
 
 void GameManager1::leaveFor(const char* scene, Interstitial ad) {
   if (leaving()) return;

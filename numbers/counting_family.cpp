@@ -5,6 +5,7 @@
 #include "platform/core/engine.h"
 #include "platform/prefs/preference_store.h"
 #include "platform/world/tween_animation.h"
+#include "progress/progress_service.h"
 #include "shell/keys.h"
 
 namespace kt {
@@ -112,8 +113,7 @@ void CountingFamilyScreen::PopBalloon(int k) {
 
 void CountingFamilyScreen::payReward(int coins) {
   reward = coins;
-  auto& prefs = engine().prefs();
-  prefs.setInt(keys::kCoins, prefs.getInt(keys::kCoins) + reward);
+  ProgressService(engine()).earn(reward);
 }
 
 void CountingFamilyScreen::showPanel() {

@@ -38,7 +38,10 @@ bool DataManagement::Save(const PlayerData& data) {
   }
   unreadableInPlace_ = false;
   std::string error;
-  if (saveSaveFile(path, data.toRecord(), error)) return true;
+  if (saveSaveFile(path, data.toRecord(), error)) {
+    if (!error.empty()) engine().log().info("Saved " + path.string() + " (" + error + ")");
+    return true;
+  }
   engine().log().error("Could not save " + path.string() + ": " + error);
   return false;
 }

@@ -245,10 +245,7 @@ bool writeFileAtomically(const fs::path& path, std::span<const std::uint8_t> byt
   // Makes the rename itself durable.
   const fs::path dir = directoryOf(path);
   Fd dirFd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (dirFd.get() < 0 || ::fsync(dirFd.get()) != 0) {
-    error = errnoText("saved, but cannot sync directory", dir, errno);
-    return false;
-  }
+  if (dirFd.get() < 0 || ::fsync(dirFd.get()) != 0) error = errnoText("saved, but cannot sync directory", dir, errno);
   return true;
 }
 

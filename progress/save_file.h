@@ -13,8 +13,9 @@ namespace kt {
 // renames it over `path` and fsyncs the directory, so a reader sees either
 // the old file or the new one. On failure the old file is untouched, the
 // temporary file is removed and `error` says what failed. If only the final
-// directory sync fails, the new file is already in place but false is
-// returned, since its survival of a power cut is not assured.
+// directory sync fails, the new file is in place and true is returned (the
+// data is written; only the rename's survival of a power cut is not assured),
+// with `error` saying so, for the log.
 bool writeFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
                          std::string& error);
 

@@ -136,6 +136,7 @@ int writeCommand(const std::string& file, const std::string& flags, std::ostream
     err << "kidstown-save: " << error << "\n";
     return 1;
   }
+  if (!error.empty()) err << "kidstown-save: " << error << "\n";
   return 0;
 }
 

@@ -4,6 +4,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/ui.h"
 #include "platform/prefs/preference_store.h"
+#include "progress/progress_service.h"
 #include "shell/keys.h"
 #include "shell/parental_gate.h"
 #include "shell/scene_names.h"
@@ -11,7 +12,7 @@
 namespace kt {
 
 void FinalMainMenu::opened() {
-  if (GameObject* c = coinsTxt.get()) c->get<Text>()->text = std::to_string(engine().prefs().getInt(keys::kCoins));
+  if (GameObject* c = coinsTxt.get()) c->get<Text>()->text = std::to_string(ProgressService(engine()).balance());
   isSoundOn = engine().prefs().getInt(keys::kSound);
   showSoundState();
   showAdsState();

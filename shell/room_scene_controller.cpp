@@ -17,7 +17,7 @@ const ScreenExit kToTown{.scene = scenes::kDrivingGamePlay, .interstitial = Inte
 
 void RoomSceneController::opened() {
   if (GameObject* p = popupDialogue.get()) p->setActive(false);
-  DrivingGameController::sceneNum = 0;
+  DrivingGameController::sceneNum = static_cast<int>(TownStory::StartAtHome);
   engine().prefs().setInt(keys::kIsGoingToGameCentre, 0);
   engine().prefs().setInt(keys::kIsGoingToGround, 0);
   invoke("ShowAskDialogue", kAskDelay);

@@ -1,5 +1,8 @@
 #pragma once
 // The names under which the screens are loaded.
+#include <string>
+#include <string_view>
+
 namespace kt::scenes {
 
 inline constexpr const char* kSplash = "Splash";
@@ -22,5 +25,13 @@ inline constexpr const char* kCountingGamePlay2 = "CountingGamePlay2";
 inline constexpr const char* kCountingGamePlay3 = "CountingGamePlay3";
 inline constexpr const char* kJigsawMainMenu = "JigsawMainMenu";
 inline constexpr const char* kTestPitch = "TestPitch";  // the sports props, for development
+
+// Inside the letter lesson.
+inline constexpr const char* kAlphaGamePlay = "AlphaGamePlay";
+inline constexpr const char* kTraceAlphabet = "TraceAlphabet";
+inline constexpr const char* kChooseGamePlay = "ChooseGamePlay";
+
+// A jigsaw board: "GamePlay" and its difficulty ("GamePlayEasy", "GamePlayMedium", "GamePlayHard").
+inline std::string jigsawBoard(std::string_view difficulty) { return "GamePlay" + std::string(difficulty); }
 
 }  // namespace kt::scenes

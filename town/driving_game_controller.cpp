@@ -9,8 +9,10 @@
 #include "platform/world/car_controller.h"
 #include "platform/world/third_person.h"
 #include "progress/data_management.h"
+#include "progress/progress_service.h"
 #include "shell/keys.h"
 #include "shell/scene_names.h"
+#include "town/outdoor_games.h"
 
 namespace kt {
 
@@ -33,18 +35,9 @@ bool isDesktop(const std::string& platform) {
   return platform == "Linux" || platform == "Windows" || platform == "macOS" || platform == "Desktop";
 }
 
-struct GamePage {
-  const char* scene;
-  int page;
-  const char* prompt;  // the game's name and one sentence, spoken with its page
-};
-constexpr GamePage kGamePages[] = {
-    {scenes::kGames2D, 0, "Indoor games! Letters, numbers and puzzles."},
-    {scenes::kBicycleRiding, 1, "Bicycle ride! Ride your bike along the path."},
-    {scenes::kKartDrive, 2, "Kart race! Race the karts to the finish."},
-    {scenes::kRunRace, 3, "Running race! Run as fast as you can."},
-};
-constexpr const char* kFootballPrompt = "Football! Kick the ball into the goal.";
+// Page 0 answers the video centre's name; any name the table does not know shows the
+// football's page.
+constexpr const char* kIndoorPrompt = "Indoor games! Letters, numbers and puzzles.";
 constexpr const char* kWarningPrompt = "You need more coins. Watch a video to get more coins!";
 constexpr const char* kNoVideoPrompt = "You need more coins. Play the games to get more coins!";
 }  // namespace
@@ -87,8 +80,8 @@ void DrivingGameController::loadProgress() {
 
 void DrivingGameController::refreshGround() {
   for (std::size_t i = 0; i < lockObj.size(); ++i)
-    if (GameObject* l = lockObj[i].get()) l->setActive(!data.isUnlocked(i + level::kFootball));
-  setText(coinsMainTxt, std::to_string(engine().prefs().getInt(keys::kCoins)));
+    if (GameObject* l = lockObj[i].get()) l->setActive(!data.isUnlocked(i + kFirstGuardedEntry));
+  setText(coinsMainTxt, std::to_string(ProgressService(engine()).balance()));
 }
 
 void DrivingGameController::opened() {
@@ -100,7 +93,7 @@ void DrivingGameController::opened() {
   // 2. Progress, balance and locks.
   loadProgress();
   refreshGround();
-  setText(coinsTxt, std::to_string(prefs.getInt(keys::kCoins)));
+  setText(coinsTxt, std::to_string(ProgressService(engine()).balance()));
   show(coinsWrningPanel, false);
   show(unlockLvlPanel, false);
   // 3.
@@ -140,19 +133,20 @@ void DrivingGameController::opened() {
   // 7.
   show(townCar, false);
   show(destinationCar, false);
-  // 8.
-  if (num == 0 && isAlreadyInGround) {
-    show(skipStrtBtn, false);
+  // 8. Skip only where there is a walk to skip.
+  show(skipStrtBtn, false);
+  show(skipEndBtn, false);
+  const TownStory told = story();
+  if (told == TownStory::StartAtHome && isAlreadyInGround) {
     isAlreadyInGround = false;
-  } else if (num == 0) {
+  } else if (told == TownStory::StartAtHome) {
     show(carAtHome, true);
     show(skipStrtBtn, true);
     show(skipEndBtn, false);
     numForChars = 0;
     showFigureGroup(0, true);
     setCamera(0, true);
-  } else if (num == 1) {
-    show(skipStrtBtn, false);
+  } else if (told == TownStory::Arrival) {
     show(skipEndBtn, true);
     if (toCentre) {
       numForChars = 1;
@@ -166,26 +160,25 @@ void DrivingGameController::opened() {
     show(townCar, false);
     show(carAtHome, false);
     show(destinationCar, true);
-  } else if (num == 2 || num == 3) {
+  } else if (told == TownStory::HomeFromVideoCentre || told == TownStory::HomeFromGround) {
+    const bool fromCentre = told == TownStory::HomeFromVideoCentre;
     show(controllBtnsPanel, true);
     for (auto& b : controllBtn) show(b, true);
-    ControllArrows(num == 2 ? 2 : 3);
+    ControllArrows(fromCentre ? 2 : 3);
     isDrivingCar = true;
     show(homeDestin, true);
-    destinations = at(checkPoints, num == 2 ? 3 : 4);
+    destinations = at(checkPoints, fromCentre ? 3 : 4);
     if (GameObject* d = obj(destinations))
       if (GameObject* first = d->child(0)) first->setActive(true);
     setCamera(1, true);
     show(townCar, true);
-    if (GameObject* car = obj(townCar); car && at(destinCars, num == 2 ? 0 : 1)) {
-      Vec3 spot = at(destinCars, num == 2 ? 0 : 1)->transform().position();
+    if (GameObject* car = obj(townCar); car && at(destinCars, fromCentre ? 0 : 1)) {
+      Vec3 spot = at(destinCars, fromCentre ? 0 : 1)->transform().position();
       Quat facing = Quat::euler({0, -90, 0});
       if (auto* cc = car->get<CarController>()) cc->place(spot, facing);
       else car->transform().setPosition(spot), car->transform().setRotation(facing);
     }
     engine().speak("Follow the arrow to go home!");
-  } else {
-    show(skipStrtBtn, false);
   }
 }
 
@@ -221,11 +214,11 @@ void DrivingGameController::walkIn() {
     }
     if (reached) {
       if (i == 0) {
-        if (num == 1) {
+        if (story() == TownStory::Arrival) {
           invoke("ShowFadeImg", 0.3f);
           if (toCentre) invoke("GetIntoVideoCenter", 1.5f);
           else if (toGround) invoke("GetIntoGround", 1.5f);
-        } else if (num == 0) {
+        } else if (story() == TownStory::StartAtHome) {
           invoke("ShowFadeImg", 1.2f);
           invoke("DriveCar", 2);
         }
@@ -255,24 +248,28 @@ void DrivingGameController::speakInstruction() {
 
 void DrivingGameController::DriveCar() {
   // Repeated by the walk-in's scheduled calls; the instruction is spoken once.
-  if (num != 10) speakInstruction();
+  if (story() != TownStory::Driving) speakInstruction();
   show(instructionPanel, true);
   show(skipStrtBtn, false);
   if (GameObject* d = obj(destinations))
     if (GameObject* first = d->child(0)) first->setActive(true);
   show(controllBtnsPanel, true);
   for (auto& b : controllBtn) show(b, true);
-  num = 10;
+  num = static_cast<int>(TownStory::Driving);
   show(fadeImg, false);
   show(destinationPoint, true);
   show(destinationPoint1, true);
-  sceneNum = 1;
+  sceneNum = static_cast<int>(TownStory::Arrival);
   showFigureGroup(0, false);
   showFigureGroup(1, false);
   show(carAtHome, false);
   show(townCar, true);
   setCamera(1, true);
   isDrivingCar = true;
+}
+
+void DrivingGameController::SkipStartScene() {
+  if (story() == TownStory::StartAtHome && !groundActive) DriveCar();
 }
 
 void DrivingGameController::SkipEndScene() {
@@ -284,7 +281,7 @@ void DrivingGameController::GetIntoVideoCenter() {
   show(skipEndBtn, false);
   show(controllBtnsPanel, false);
   isDrivingCar = false;
-  sceneNum = 0;
+  sceneNum = static_cast<int>(TownStory::StartAtHome);
   engine().loadScene(scenes::kVideoGameCentre);
 }
 
@@ -298,7 +295,7 @@ void DrivingGameController::GetIntoGround() {
   isDrivingCar = false;
   if (GameObject* g = at(characters, 2)) scene().remove(*g);
   show(fadeImg, false);
-  sceneNum = 0;
+  sceneNum = static_cast<int>(TownStory::StartAtHome);
   for (auto& o : otherThingsFrom3rdPerson) show(o, false);
   for (int i = 0; i < 4; ++i) setCamera(i, false);
   show(inGround, true);
@@ -310,7 +307,9 @@ void DrivingGameController::GetIntoGround() {
 }
 
 void DrivingGameController::ShowFadeImg() {
-  if (!isDrivingCar) show(fadeImg, true);
+  // The arrival schedules it on every frame of its end; none may dim the ground once the
+  // figure stands on it.
+  if (!isDrivingCar && !groundActive) show(fadeImg, true);
 }
 
 void DrivingGameController::ShowNextPoint() {
@@ -367,10 +366,10 @@ void DrivingGameController::OK() { show(instructionPanel, false); }
 
 void DrivingGameController::ActivatePlayPanel(const std::string& lvlName) {
   levelName = lvlName;
-  int page = 4;
-  const char* prompt = kFootballPrompt;
-  for (const GamePage& g : kGamePages)
-    if (lvlName == g.scene) page = g.page, prompt = g.prompt;
+  const OutdoorGame* game = outdoorGame(lvlName);
+  if (!game && lvlName != scenes::kGames2D) game = outdoorGame(scenes::kFootBallGamePlay);
+  const int page = game ? game->page : 0;
+  const char* prompt = game ? game->prompt : kIndoorPrompt;
   for (std::size_t i = 0; i < description.size(); ++i) show(description[i], static_cast<int>(i) == page);
   show(playPanel, true);
   engine().speak(prompt);
@@ -383,12 +382,12 @@ void DrivingGameController::DeActivatePlayPanel() {
 
 void DrivingGameController::OpenGameScene() {
   show(playPanel, false);
-  int balance = engine().prefs().getInt(keys::kCoins);
-  if (levelName == scenes::kRunRace) return openGame(levelName);
-  if (levelName == scenes::kFootBallGamePlay) lvlNumber = 7, energyNumber = 0;
-  else if (levelName == scenes::kKartDrive) lvlNumber = 8, energyNumber = 1;
-  else if (levelName == scenes::kBicycleRiding) lvlNumber = 9, energyNumber = 2;
-  else return;
+  int balance = ProgressService(engine()).balance();
+  const OutdoorGame* game = outdoorGame(levelName);
+  if (!game) return;
+  if (game->entry < 0) return openGame(levelName);
+  lvlNumber = game->entry;
+  energyNumber = game->entry - kFirstGuardedEntry;
   if (data.isUnlocked(static_cast<std::size_t>(lvlNumber))) return openGame(levelName);
   int price = static_cast<std::size_t>(energyNumber) < energyPerGame.size() ? energyPerGame[energyNumber] : 0;
   if (balance < price) {
@@ -417,18 +416,9 @@ void DrivingGameController::UnlockAndOpenLevel() {
   if (!offerLive_) return;
   offerLive_ = false;
   auto entry = static_cast<std::size_t>(offerLevel_);
-  if (!data.isUnlocked(entry)) {
-    if (data.levels.size() <= entry) data.levels.resize(entry + 1);
-    data.levels[entry].islevelUnlocked = true;
-    DataManagement* dm = DataManagement::instance();
-    if (!dm || !dm->Save(data)) {
-      data.levels[entry].islevelUnlocked = false;
-      engine().log().info("DrivingGameController: the unlock was not saved; no coins taken");
-      show(unlockLvlPanel, false);
-      return;
-    }
-    PreferenceStore& prefs = engine().prefs();
-    prefs.setInt(keys::kCoins, prefs.getInt(keys::kCoins) - offerPrice_);
+  if (ProgressService(engine()).unlock(data, entry, offerPrice_, offerScene_) == ProgressService::Unlock::NotSaved) {
+    show(unlockLvlPanel, false);
+    return;
   }
   openGame(offerScene_);
 }
@@ -445,10 +435,7 @@ void DrivingGameController::ShowRewardedAdd() {
 
 void DrivingGameController::Later() { show(coinsWrningPanel, false); }
 
-void DrivingGameController::AddReward() {
-  PreferenceStore& prefs = engine().prefs();
-  prefs.setInt(keys::kCoins, prefs.getInt(keys::kCoins) + kRewardedCoins);
-}
+void DrivingGameController::AddReward() { ProgressService(engine()).earn(kRewardedCoins); }
 
 void DrivingGameController::GroundPause() {
   engine().setTimeScale(0);
@@ -460,26 +447,28 @@ void DrivingGameController::OpenMenu() {
   show(menuPanel, true);
 }
 
-void DrivingGameController::tripFromGround(int toGameCentre, int toGround, int nextSceneNum) {
+void DrivingGameController::tripFromGround(int toGameCentre, int toGround, TownStory next) {
   show(playerController, false);
   show(menuPanel, false);
   engine().setTimeScale(1);
   engine().prefs().setInt(keys::kIsGoingToGameCentre, toGameCentre);
   engine().prefs().setInt(keys::kIsGoingToGround, toGround);
-  sceneNum = nextSceneNum;
+  sceneNum = static_cast<int>(next);
   leave({.scene = scenes::kDrivingGamePlay, .overlay = loadingInGround.get()});
 }
 
-void DrivingGameController::GoToHome() { tripFromGround(0, 0, 3); }
-void DrivingGameController::OpenInDoorGames() { tripFromGround(1, 0, 0); }
+void DrivingGameController::GoToHome() { tripFromGround(0, 0, TownStory::HomeFromGround); }
+void DrivingGameController::OpenInDoorGames() { tripFromGround(1, 0, TownStory::StartAtHome); }
 
 void DrivingGameController::openGame(const std::string& scene) {
   leave({.scene = scene, .overlay = loadingInGround.get()});
 }
 
 void DrivingGameController::leaveFailed() {
-  // The game is not there yet: the child stays on the sports ground, free to walk on.
+  // The game is not there yet: the child stays on the sports ground, free to walk on. A
+  // game bought on the way stays bought; its offer goes, so the next tap opens it.
   show(loadingInGround, false);
+  show(unlockLvlPanel, false);
   if (groundActive) show(playerController, true);
 }
 

@@ -16,11 +16,20 @@
 
 namespace kt {
 
+// The story the town tells, by the values `sceneNum` carries between scenes (and scripts read);
+// Driving marks a drive under way, whatever its story was.
+enum class TownStory : int {
+  StartAtHome = 0,  // or straight onto the sports ground
+  Arrival = 1,
+  HomeFromVideoCentre = 2,
+  HomeFromGround = 3,
+  Driving = 10,
+};
+
 class DrivingGameController : public Screen {
   KT_BEHAVIOUR(DrivingGameController)
  public:
-  // 0 start at home (or the sports ground), 1 arrive, 2 drive home from the video centre,
-  // 3 drive home from the sports ground.
+  // The TownStory the town starts with, as its integer.
   static inline int sceneNum = 0;
   static inline bool isAlreadyInGround = false;
   // The live controller; the car and the walking figure report to it.
@@ -63,7 +72,8 @@ class DrivingGameController : public Screen {
   Handle<GameObject> instructionTxt;
 
   // Working state.
-  int num = 0;
+  int num = 0;  // the story being told, a TownStory's value
+  TownStory story() const { return static_cast<TownStory>(num); }
   int numForChars = 0;
   Handle<GameObject> destinations;
   Handle<GameObject> destinationCar;
@@ -81,7 +91,8 @@ class DrivingGameController : public Screen {
 
   // The drive.
   void DriveCar();
-  void SkipStartScene() { DriveCar(); }
+  // Skips the walk to the car, where there is one.
+  void SkipStartScene();
   void SkipEndScene();
   void GetIntoVideoCenter();
   void GetIntoGround();
@@ -127,7 +138,7 @@ class DrivingGameController : public Screen {
   void refreshGround();
   void walkIn();
   void openGame(const std::string& scene);
-  void tripFromGround(int toGameCentre, int toGround, int nextSceneNum);
+  void tripFromGround(int toGameCentre, int toGround, TownStory next);
   void setCamera(int i, bool on);
   void showFigureGroup(int i, bool on);
   void speakInstruction();

@@ -6,6 +6,7 @@
 #include "platform/core/engine.h"
 #include "platform/prefs/preference_store.h"
 #include "progress/data_management.h"
+#include "progress/progress_service.h"
 #include "shell/keys.h"
 #include "shell/scene_names.h"
 
@@ -70,7 +71,7 @@ void Games2dController::showCoins() {
   if (Text* t = coinsTxt.get()) t->text = std::to_string(balance());
 }
 
-int Games2dController::balance() const { return engine().prefs().getInt(keys::kCoins); }
+int Games2dController::balance() const { return ProgressService(engine()).balance(); }
 
 int Games2dController::price(int entry) const {
   return entry >= 0 && static_cast<std::size_t>(entry) < coinsForLevels.size() ? coinsForLevels[static_cast<std::size_t>(entry)] : 0;
@@ -117,21 +118,11 @@ void Games2dController::UnlockAndOpenLevel() {
   if (!offer_.open || leaving()) return;
   Offer offer = offer_;
   offer_.open = false;
-  auto entry = static_cast<std::size_t>(offer.entry);
-  if (data.isUnlocked(entry)) return;
-  int coins = balance();
-  if (data.levels.size() <= entry) data.levels.resize(entry + 1);
-  data.levels[entry].islevelUnlocked = true;
-  DataManagement* dm = DataManagement::instance();
-  if (!dm || !dm->Save(data)) {
-    // Not saved: the game stays locked and the coins stay where they are.
-    data.levels[entry].islevelUnlocked = false;
-    engine().log().error("The unlock of \"" + offer.scene + "\" was not saved; no coins were taken");
-    setShown(unlockLvlPanel, false);
-    return;
+  switch (ProgressService(engine()).unlock(data, static_cast<std::size_t>(offer.entry), offer.price, offer.scene)) {
+    case ProgressService::Unlock::AlreadyOpen: return;
+    case ProgressService::Unlock::NotSaved: return setShown(unlockLvlPanel, false);
+    case ProgressService::Unlock::Bought: return open(offer.scene, false);
   }
-  engine().prefs().setInt(keys::kCoins, coins - offer.price);
-  open(offer.scene, false);
 }
 
 void Games2dController::showPictureOf(int position) {
@@ -175,7 +166,7 @@ void Games2dController::Back() {
 
 void Games2dController::Exit() { click(); }
 
-void Games2dController::AddReward() { engine().prefs().setInt(keys::kCoins, balance() + kRewardCoins); }
+void Games2dController::AddReward() { ProgressService(engine()).earn(kRewardCoins); }
 
 void Games2dController::describeScreen(Fields& f) {
   using G = Games2dController;

@@ -5,27 +5,12 @@
 #include "platform/core/engine.h"
 #include "shell/scene_names.h"
 #include "town/driving_game_controller.h"
+#include "town/outdoor_games.h"
 
 namespace kt {
 
 namespace {
-struct GroundZone {
-  std::string_view tag;
-  const char* scene;
-};
-constexpr GroundZone kGroundZones[] = {
-    {"cycle", scenes::kBicycleRiding},
-    {"kart", scenes::kKartDrive},
-    {"run", scenes::kRunRace},
-    {"football", scenes::kFootBallGamePlay},
-};
 constexpr const char* kVideoCentre = "VideoCentreGameController";
-
-bool isGroundZone(std::string_view tag) {
-  for (const GroundZone& z : kGroundZones)
-    if (z.tag == tag) return true;
-  return false;
-}
 }  // namespace
 
 void OwnCharacterController::start() {
@@ -48,17 +33,14 @@ void OwnCharacterController::onTriggerEnter(GameObject& other) {
   const std::string& tag = other.tag;
   if (tag == "games2d") return toVideoCentre(true, false, "ActivatePlayPanel");
   if (tag == "outDoorGames") return toVideoCentre(false, true, "ActivatePlayPanel");
-  for (const GroundZone& z : kGroundZones)
-    if (tag == z.tag) {
-      if (DrivingGameController* town = DrivingGameController::instance()) town->ActivatePlayPanel(z.scene);
-      return;
-    }
+  if (const OutdoorGame* game = outdoorGameOfZone(tag))
+    if (DrivingGameController* town = DrivingGameController::instance()) town->ActivatePlayPanel(game->scene);
 }
 
 void OwnCharacterController::onTriggerExit(GameObject& other) {
   const std::string& tag = other.tag;
   if (tag == "games2d" || tag == "outDoorGames") return toVideoCentre(false, false, "DeActivatePlayPanel");
-  if (isGroundZone(tag))
+  if (outdoorGameOfZone(tag))
     if (DrivingGameController* town = DrivingGameController::instance()) town->DeActivatePlayPanel();
 }
 

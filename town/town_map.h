@@ -64,23 +64,11 @@ inline constexpr Tree kTrees[] = {
 inline constexpr P2 kVideoCentre{54, -20};
 inline constexpr P2 kVideoDoor{48.5f, -15};
 
-// The sports ground: its field, where the walking figure starts, and the four entry zones.
+// The sports ground: its field and where the walking figure starts (the games' entry zones
+// are rows of town/outdoor_games.h).
 inline constexpr P2 kFieldMin{50, 4}, kFieldMax{88, 36};
 inline constexpr P2 kWalkerStart{69, 12};
 inline constexpr P2 kJumpHurdle{82, 16};
-struct GameZone {
-  const char* tag;
-  const char* picture;  // on its sign
-  unsigned color;
-  P2 at;
-  int lock;  // index of its lock icon, -1 for the always open running race
-};
-inline constexpr GameZone kZones[] = {
-    {"cycle", "🚲", 0x4d9de0, {57, 28}, 2},
-    {"kart", "🏎️", 0xff6f91, {65, 28}, 1},
-    {"run", "🏃", 0xffc83d, {73, 28}, -1},
-    {"football", "⚽", 0x2fb67c, {81, 28}, 0},
-};
 inline constexpr float kZoneSize = 5;
 
 // Figure groups: where the three children start and the marks they walk to.

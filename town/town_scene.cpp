@@ -14,6 +14,7 @@
 #include "town/car_contact_handler.h"
 #include "town/covered_camera.h"
 #include "town/driving_game_controller.h"
+#include "town/outdoor_games.h"
 #include "town/own_character_controller.h"
 #include "town/route_arrow.h"
 #include "kit/scenery.h"
@@ -28,9 +29,6 @@ namespace {
 using namespace town;
 using namespace kit;
 // Scene values.
-// Prices in coins: football, kart race, bicycle ride. A few minutes of the free games buy the
-// football; an afternoon buys all three.
-const std::vector<int> kPrices{300, 500, 800};
 constexpr float kCarTopSpeed = 9;  // m/s: gentle for a child of five
 constexpr float kHomeYaw = 90;     // the family car faces the main street
 // How far the driving camera sees; the fog fades the town into the sky before it. The next
@@ -160,21 +158,24 @@ void buildSportsGround(Scene& s, DrivingGameController& town) {
       .kind = DriftKind::Sway;
 
   GameObject& zones = s.create("GameZones", &ground);
-  town.lockObj.resize(3);
-  for (const GameZone& z : kZones) {
-    GameObject& zone = buildZone(s, &zones, std::string("Zone_") + z.tag, z.tag, at(z.at), {kZoneSize, 2, kZoneSize});
+  town.lockObj.resize(kGuardedGames);
+  town.energyPerGame.assign(kGuardedGames, 0);
+  for (const OutdoorGame& z : kOutdoorGames) {
+    GameObject& zone = buildZone(s, &zones, std::string("Zone_") + z.zone, z.zone, at(z.at), {kZoneSize, 2, kZoneSize});
     part(s, &zone, "Mark", PrimitiveKind::Cylinder, {0, 0.06f, 0}, {kZoneSize, 0.05f, kZoneSize}, Color::rgb(z.color));
     part(s, &zone, "Ring", PrimitiveKind::Torus, {0, 0.1f, 0}, {kZoneSize, 0.3f, kZoneSize}, ui::palette::kWhite);
-    GameObject& sign = buildSign(s, ground, std::string("Sign_") + z.tag, at({z.at.x, z.at.z + kZoneSize * 0.5f + 1}),
+    GameObject& sign = buildSign(s, ground, std::string("Sign_") + z.zone, at({z.at.x, z.at.z + kZoneSize * 0.5f + 1}),
                                  z.picture, Color::rgb(z.color));
-    if (z.lock >= 0) {
+    if (z.entry >= 0) {
+      const auto guarded = static_cast<std::size_t>(z.entry - kFirstGuardedEntry);
+      town.energyPerGame[guarded] = z.price;
       GameObject& lock = s.create("Lock", &sign);
       lock.transform().localPosition = {0, 4.7f, -0.2f};
       auto& sr = lock.add<SpriteRenderer>();
       sr.sprite.emoji = "🔒";
       sr.size = {1.3f, 1.3f};
       sr.sortingOrder = 1;
-      town.lockObj[static_cast<std::size_t>(z.lock)] = &lock;
+      town.lockObj[guarded] = &lock;
     }
   }
   GameObject& hurdle = part(s, &ground, "Hurdle", PrimitiveKind::RoundedBox, at(kJumpHurdle, 0.3f), {2.5f, 0.6f, 0.4f},
@@ -238,7 +239,6 @@ void buildFigureGroups(Scene& s, DrivingGameController& town) {
 
 void buildDrivingGamePlay(Scene& s) {
   auto& town = buildScreen<DrivingGameController>(s, {.clickClip = "click"});
-  town.energyPerGame = kPrices;
   GameObject& canvas = town.gameObject();
 
   buildTownDecor(s);

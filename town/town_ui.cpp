@@ -6,6 +6,7 @@
 #include "platform/core/engine.h"
 #include "shell/loading_overlay.h"
 #include "kit/pedals.h"
+#include "town/outdoor_games.h"
 #include "town/route_arrow.h"
 
 namespace kt::town {
@@ -33,13 +34,17 @@ struct PageText {
   const char* picture;
   const char* line;
 };
-constexpr PageText kPages[] = {
-    {"Indoor games", "🧩", "Letters, numbers and puzzles."},
-    {"Bicycle ride", "🚲", "Ride your bike along the path."},
-    {"Kart race", "🏎️", "Race the karts to the finish."},
-    {"Running race", "🏃", "Run as fast as you can."},
-    {"Football", "⚽", "Kick the ball into the goal."},
-};
+// Page 0 is the indoor games' (for the video centre's name); the others are the outdoor games'.
+constexpr PageText kIndoorPage{"Indoor games", "🧩", "Letters, numbers and puzzles."};
+std::vector<PageText> playPages() {
+  std::vector<PageText> pages{kIndoorPage};
+  for (const OutdoorGame& g : kOutdoorGames) {
+    const auto at = static_cast<std::size_t>(g.page);
+    if (pages.size() <= at) pages.resize(at + 1, kIndoorPage);
+    pages[at] = {g.title, g.picture, g.line};
+  }
+  return pages;
+}
 
 constexpr kit::PedalRow kPedals[] = {
     {"LeftButton", "⬅️", Pedal::Left, Anchor::BottomLeft, {30, -30}, palette::kOcean},
@@ -105,7 +110,8 @@ void groundUi(Scene& s, C& town, GameObject& canvas, GameObject& joystickArea) {
 
   auto& play = modal(s, canvas, "PlayPanel");
   auto& pc = card(s, play, "Card", kCardSize);
-  for (std::size_t i = 0; i < std::size(kPages); ++i) {
+  const std::vector<PageText> kPages = playPages();
+  for (std::size_t i = 0; i < kPages.size(); ++i) {
     auto& page = group(s, pc, {.name = "Page" + std::to_string(i)});
     text(s, page, {.name = "Title", .text = kPages[i].title, .anchor = Anchor::Top, .offset = {0, 30},
                    .size = {520, 80}, .fontSize = 54, .bold = true});

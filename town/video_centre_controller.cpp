@@ -2,6 +2,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/prefs/preference_store.h"
+#include "progress/progress_service.h"
 #include "shell/keys.h"
 #include "town/driving_game_controller.h"
 #include "shell/scene_names.h"
@@ -28,11 +29,11 @@ VideoCentreGameController::VideoCentreGameController()
 void VideoCentreGameController::awake() { instance_ = this; }
 
 void VideoCentreGameController::opened() {
-  if (Text* t = coinsTxt.get()) t->text = std::to_string(engine().prefs().getInt(keys::kCoins));
+  if (Text* t = coinsTxt.get()) t->text = std::to_string(ProgressService(engine()).balance());
   setShown(instructionPanel, false);
   engine().setTimeScale(1);
   engine().setGlobalVolume(1);
-  DrivingGameController::sceneNum = 0;
+  DrivingGameController::sceneNum = static_cast<int>(TownStory::StartAtHome);
   setShown(loadingImg, false);
   setShown(pausePanel, false);
   setShown(sisKid, false);
@@ -94,13 +95,13 @@ void VideoCentreGameController::OpenOutDoorGames() {
   if (leaving()) return;
   engine().prefs().setInt(keys::kIsGoingToGameCentre, 0);
   engine().prefs().setInt(keys::kIsGoingToGround, 1);
-  DrivingGameController::sceneNum = 0;
+  DrivingGameController::sceneNum = static_cast<int>(TownStory::StartAtHome);
   leave({.scene = scenes::kDrivingGamePlay});
 }
 
 void VideoCentreGameController::Home() {
   if (leaving()) return;
-  DrivingGameController::sceneNum = 2;
+  DrivingGameController::sceneNum = static_cast<int>(TownStory::HomeFromVideoCentre);
   leave({.scene = scenes::kDrivingGamePlay});
 }
 

@@ -4,6 +4,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/ui.h"
 #include "platform/prefs/preference_store.h"
+#include "progress/progress_service.h"
 #include "shell/keys.h"
 #include "shell/scene_names.h"
 
@@ -14,7 +15,7 @@ JigsawMainMenu::JigsawMainMenu()
 
 void JigsawMainMenu::opened() {
   if (GameObject* t = coinsTxt.get())
-    if (auto* text = t->get<Text>()) text->text = std::to_string(engine().prefs().getInt(keys::kCoins));
+    if (auto* text = t->get<Text>()) text->text = std::to_string(ProgressService(engine()).balance());
   childNUm = 0;
   levelName = "GamePlay";
 }
@@ -60,7 +61,7 @@ void JigsawMainMenu::OpenLevel(std::string levelNum) {
     click();  // a locked picture only clicks
     return;
   }
-  levelName = "GamePlay" + AssignSprite::difficultyType;
+  levelName = scenes::jigsawBoard(AssignSprite::difficultyType);
   AssignSprite::levelNumber = levelNum;
   leave({.scene = levelName});
 }

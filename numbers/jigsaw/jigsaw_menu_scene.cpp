@@ -71,7 +71,7 @@ void registerJigsawScenes(Engine& e) {
   e.statics().add("JigsawGameController", "completeNum", JigsawGameController::completeNum);
   e.registerScene(scenes::kJigsawMainMenu, buildJigsawMenu);
   for (const jigsaw::Difficulty& d : jigsaw::kDifficulties)
-    e.registerScene(std::string("GamePlay") + d.name, [&d](Scene& s) { buildJigsawBoard(s, d); });
+    e.registerScene(scenes::jigsawBoard(d.name), [&d](Scene& s) { buildJigsawBoard(s, d); });
 }
 
 }  // namespace kt

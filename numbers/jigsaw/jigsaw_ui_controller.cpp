@@ -7,6 +7,7 @@
 #include "platform/core/renderables.h"
 #include "platform/core/ui.h"
 #include "platform/prefs/preference_store.h"
+#include "progress/progress_service.h"
 #include "shell/keys.h"
 #include "shell/scene_names.h"
 
@@ -57,7 +58,7 @@ void JigsawUIController::LevelCompleted() {
   int u = prefs.getInt(keys::kAnimalLevelNum);
   if (a >= u) prefs.setInt(keys::kAnimalLevelNum, ++u);
   reward = u <= kPictures - 1 ? coinsPerLevel : kAllOpenReward;
-  prefs.setInt(keys::kCoins, prefs.getInt(keys::kCoins) + reward);
+  ProgressService(engine()).earn(reward);
   if (GameObject* panel = LevelCmpPanle.get()) {
     if (GameObject* t = panel->child(0))
       if (auto* text = t->get<Text>()) text->text = "REWARD: " + std::to_string(reward) + " COINS";
@@ -66,7 +67,7 @@ void JigsawUIController::LevelCompleted() {
 }
 
 void JigsawUIController::board(Interstitial ad) {
-  leave({.scene = "GamePlay" + AssignSprite::difficultyType, .interstitial = ad});
+  leave({.scene = scenes::jigsawBoard(AssignSprite::difficultyType), .interstitial = ad});
 }
 
 void JigsawUIController::Next() {

@@ -38,6 +38,8 @@ const Fields& Behaviour::fields() {
     fields_ = std::make_unique<Fields>(this);
     fields_->field("enabled", enabled_);
     describe(*fields_);
+    for (const std::string& name : fields_->refused())
+      engine().log().error(std::string(className()) + " binds \"" + name + "\" twice; the first binding stays");
   }
   return *fields_;
 }

@@ -75,8 +75,11 @@ class Fields {
   // below bind to it.
   explicit Fields(Behaviour* owner = nullptr) : owner_(owner) {}
 
+  // A name already bound (as a field, or as an operation for the operations) is refused: the
+  // first binding stays and the name is noted in refused().
   template <class T>
   Fields& field(std::string name, T& ref) {
+    if (taken(fields_, name)) return *this;
     FieldAccess f;
     if constexpr (detail::IsVector<T>::value && !std::is_same_v<T, std::string>) {
       f.get = [&ref] { return Value(static_cast<int>(ref.size())); };
@@ -99,11 +102,10 @@ class Fields {
   }
 
   Fields& op(std::string name, std::function<void()> fn) {
-    ops_[std::move(name)] = [fn = std::move(fn)](const Value&) { fn(); };
-    return *this;
+    return opWithArg(std::move(name), [fn = std::move(fn)](const Value&) { fn(); });
   }
   Fields& opWithArg(std::string name, Operation fn) {
-    ops_[std::move(name)] = std::move(fn);
+    if (!taken(ops_, name)) ops_[std::move(name)] = std::move(fn);
     return *this;
   }
   // An operation of the owner: f.op("Play", &FinalMainMenu::Play). Buttons bound to the same
@@ -111,7 +113,7 @@ class Fields {
   template <class C>
   Fields& op(std::string name, void (C::*method)()) {
     C* self = ownerAs<C>();
-    if (!self) return *this;
+    if (!self || taken(ops_, name)) return *this;
     remember(name, method);
     return opWithArg(std::move(name), [self, method](const Value&) { (self->*method)(); });
   }
@@ -119,7 +121,7 @@ class Fields {
   template <class C, class A>
   Fields& op(std::string name, void (C::*method)(A)) {
     C* self = ownerAs<C>();
-    if (!self) return *this;
+    if (!self || taken(ops_, name)) return *this;
     remember(name, method);
     return opWithArg(std::move(name), [self, method, name](const Value& v) {
       std::decay_t<A> arg{};
@@ -128,6 +130,9 @@ class Fields {
       (self->*method)(arg);
     });
   }
+
+  // Names bound a second time, in the order they came; see field() and op().
+  const std::vector<std::string>& refused() const { return refused_; }
 
   const FieldAccess* findField(std::string_view name) const {
     auto it = fields_.find(std::string(name));
@@ -152,6 +157,12 @@ class Fields {
   }
 
  private:
+  template <class Map>
+  bool taken(const Map& names, const std::string& name) {
+    if (!names.contains(name)) return false;
+    refused_.push_back(name);
+    return true;
+  }
   template <class C>
   C* ownerAs() const {
     return static_cast<C*>(owner_);
@@ -172,6 +183,7 @@ class Fields {
   std::unordered_map<std::string, FieldAccess> fields_;
   std::unordered_map<std::string, Operation> ops_;
   std::vector<Key> keys_;
+  std::vector<std::string> refused_;
 };
 
 // Class-wide statics (such as a route flag) readable by name from the scripted mode.

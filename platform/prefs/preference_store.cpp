@@ -225,6 +225,15 @@ void PreferenceStore::setInt(std::string_view key, int value) {
   }
 }
 
+void PreferenceStore::setIntSynced(std::string_view key, int value) {
+  if (!impl_->db) return setInt(key, value);
+  // FULL syncs the log as the write commits; the checkpoint then puts it in the file itself.
+  if (auto problem = exec(impl_->db.get(), "PRAGMA synchronous = FULL")) impl_->report("prefs: " + *problem);
+  setInt(key, value);
+  if (auto problem = exec(impl_->db.get(), "PRAGMA synchronous = NORMAL")) impl_->report("prefs: " + *problem);
+  checkpoint();
+}
+
 void PreferenceStore::deleteKey(std::string_view key) {
   if (!impl_->statements) return;
   StmtUse use(impl_->statements->remove.get());

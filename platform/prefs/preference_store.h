@@ -38,6 +38,9 @@ class PreferenceStore {
   // Committed when it returns: survives the process being killed right after, and a power cut
   // from about a second later on (a helper thread syncs it; the write itself does not wait).
   void setInt(std::string_view key, int value);
+  // setInt, and on disk when it returns: the log is synced with the write and copied into the
+  // database file at once (a purchase's charge must not wait for the helper thread).
+  void setIntSynced(std::string_view key, int value);
   bool hasKey(std::string_view key) const;
   void deleteKey(std::string_view key);
   void deleteAll();
