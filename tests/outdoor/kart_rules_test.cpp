@@ -123,6 +123,22 @@ TEST(KartRules, KartsLevelOnProgressShareAPlaceOnThePodiumAndNobodyStandsOnTheNe
   for (auto& f : r.race->players) EXPECT_NE(f->transform().position(), r.race->positions[1]);
 }
 
+TEST(KartRules, APhotoFinishReadsThePositionsOfTheMomentItEnds) {
+  KartRace r;
+  r.toStart();
+  holdRivals(r);
+  runSeconds(*r.e, 0.6);
+  ASSERT_EQ(r.label(r.player()), "3");
+  // Ahead of both between two standings passes, and over the line at once.
+  r.car(r.player()).currentLap = 1;
+  r.own().count = 30;
+  r.race->GetWinner(2);
+  EXPECT_EQ(r.race->player2Text, 1);
+  EXPECT_EQ(r.label(r.player()), "1");
+  runSeconds(*r.e, 4.1 + 1.6);
+  EXPECT_TRUE(r.shown(r.race->levelCmpPanel));
+}
+
 TEST(KartRules, WaypointZonesCountByTheNumberInTheirNameAndIgnoreOthers) {
   KartRace r;
   r.toStart();
