@@ -2,6 +2,7 @@
 // past the finish line (two computer karts with their routes and the child's), the position
 // label over each, the guide arrow, the crowd by the start, the podium inside the loop, the
 // driving controls, the clock, the countdown and the panels.
+#include <array>
 #include <memory>
 
 #include "kit/course_build.h"
@@ -42,7 +43,7 @@ constexpr int kWaypoints = 80;
 constexpr float kGridAhead = 4;     // metres past the finish line: the start crosses no line
 constexpr float kLane = 3.8f;       // the computer karts' lanes either side of the child
 constexpr float kChildTopSpeed = 11;
-constexpr float kAiTopSpeed = 10, kAiEvenSpeed = 8.f, kAiSlowest = 7.2f, kAiEaseOver = 40;
+constexpr float kAiTopSpeed = 10, kAiEvenSpeed = 8.f, kAiSlowest = 6.8f, kAiEaseOver = 40;
 constexpr const char* kTargetTimeMins = "2";
 constexpr int kEnergyBy1CheckPass = 2;
 constexpr int kEnergyByLevelCmplete = 150;
@@ -181,15 +182,16 @@ void buildKartDrive(Scene& s) {
   auto& walls = s.create("SoftWalls").add<SoftWalls>();
   walls.courses.push_back(course);
   auto& manager = s.create("RaceManager").add<RaceManager>();
-  std::vector<GameObject*> karts;
-  for (std::size_t i = 0; i < std::size(kKarts); ++i) {
+  // The child's kart first, so that scripts naming CarController reach the child's.
+  std::array<GameObject*, std::size(kKarts)> karts{};
+  for (std::size_t i : {std::size_t{2}, std::size_t{0}, std::size_t{1}}) {
     const KartRow& row = kKarts[i];
     GameObject& kart = buildRaceKart(s, row.computer ? &rivals : nullptr, row, *course, course, start);
     kart.get<Car>()->playerNum = static_cast<int>(i);
     walls.vehicles.emplace_back(&kart);
-    manager.carObjects.emplace_back(&kart);
-    karts.push_back(&kart);
+    karts[i] = &kart;
   }
+  for (GameObject* k : karts) manager.carObjects.emplace_back(k);
   GameObject& player = *karts.back();
   race.playerKart = &player;
   auto& own = player.add<OwnKartController>();

@@ -337,6 +337,7 @@ void KartGameController::describeScreen(Fields& f) {
       .field("targetTimeMins", &T::targetTimeMins)
       .field("energyBy1CheckPass", &T::energyBy1CheckPass)
       .field("energyByLevelCmplete", &T::energyByLevelCmplete)
+      .field("rivalPace", &T::rivalPace)
       .field("startTime", &T::startTime)
       .field("minutes", &T::minutes)
       .field("seconds", &T::seconds)
@@ -398,6 +399,7 @@ void KartPace::update() {
   float ahead = mine->distance - theirs->distance;
   float t = std::clamp(ahead / easeOver, -1.f, 1.f);
   pace = t < 0 ? evenSpeed - (fullSpeed - evenSpeed) * t : evenSpeed + (slowest - evenSpeed) * t;
+  if (KartGameController* k = KartGameController::instance()) pace *= k->rivalPace;
   car->speed = pace;  // the route follower's cruise is above it: the kart's top speed rules
 }
 

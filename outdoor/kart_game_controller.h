@@ -30,6 +30,7 @@ class KartGameController : public Screen {
   std::string targetTimeMins = "3";
   int energyBy1CheckPass = 2;
   int energyByLevelCmplete = 100;
+  float rivalPace = 1;  // the computer karts' pace, as a share of what their gap asks
   // Run-time state.
   float startTime = 0;
   std::string minutes = "0", seconds = "0.00";

@@ -126,8 +126,9 @@ TEST(KartRace, AComputerKartAtTheEndOfItsRouteEndsTheRaceOnceForAll) {
   r.toStart();
   // The child sits on the grid: a computer kart reaches waypoint 79.
   double waited = 0;
-  while (!r.race->isLevelCmp && waited < 90) runSeconds(*r.e, 0.5), waited += 0.5;
+  while (!r.race->isLevelCmp && waited < 90) runSeconds(*r.e, 0.1), waited += 0.1;
   ASSERT_TRUE(r.race->isLevelCmp);
+  std::printf("a computer kart ended the race %.1f s after the start\n", waited);
   EXPECT_TRUE(r.e->log().contains("in is fail"));
   int winner = r.race->winnerNumber;
   ASSERT_TRUE(winner == 0 || winner == 1);
