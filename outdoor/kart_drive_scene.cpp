@@ -48,7 +48,8 @@ constexpr const char* kTargetTimeMins = "2";
 constexpr int kEnergyBy1CheckPass = 2;
 constexpr int kEnergyByLevelCmplete = 150;
 constexpr float kDrivingFarClip = 90;
-constexpr float kArrowHeight = 3.4f, kArrowScale = 1.3f;
+// The guide arrow floats ahead of the kart, clear of its position label.
+constexpr float kArrowHeight = 2.6f, kArrowAhead = 4.5f, kArrowScale = 1.1f, kArrowPitch = -45;
 constexpr P2 kPodiumAt{5, 0};
 
 struct KartRow {
@@ -220,9 +221,10 @@ void buildKartDrive(Scene& s) {
 
   // The guide arrow over the child's kart.
   GameObject& arrow = s.create("Arrow", &player);
-  arrow.transform().localPosition = {0, kArrowHeight, 0};
+  arrow.transform().localPosition = {0, kArrowHeight, kArrowAhead};
   arrow.transform().localScale = {kArrowScale, kArrowScale, kArrowScale};
-  buildArrowModel(s, arrow, "Model", palette::kSun);
+  // Nose up, so the camera behind sees the arrow's face, not its edge.
+  buildArrowModel(s, arrow, "Model", palette::kSun).transform().localRotation = Quat::axisAngle({1, 0, 0}, kArrowPitch);
   race.arrow = &arrow;
 
   // The podium inside the loop, its figures dressed as the drivers.
