@@ -249,6 +249,7 @@ void buildKartDrive(Scene& s) {
 
   // The driving controls, big, above the bottom edge where a resting hand lies.
   kit::buildPedals(s, canvas, "ControllBtns", kPedals, player, &race.controllBtns);
+  outdoor::answerTouches(race.controllBtns);
 
   auto& hud = group(s, canvas, {.name = "Hud"});
   auto& coins = panel(s, hud, {.name = "Coins", .anchor = Anchor::TopLeft, .offset = {30, 30}, .size = {230, 100},

@@ -59,6 +59,30 @@ TEST(KartRules, CountsDownFromTheFirstSecondAndStartsAtTheFifth) {
   EXPECT_EQ(std::count_if(cps.begin(), cps.end(), [](GameObject* c) { return c->activeSelf(); }), 1);
 }
 
+TEST(KartRules, TwoFingersSteerAndGoAtOnceAndEachTouchIsAnswered) {
+  KartRace r;
+  r.toStart();
+  holdRivals(r);
+  auto centre = [&](const char* name) {
+    return r.e->find(std::string("Canvas/ControllBtns/") + name)->get<RectTransform>()->screenRect().center();
+  };
+  Input& in = r.e->input();
+  in.pointerDown(1, centre("GasButton"));
+  in.pointerDown(2, centre("LeftButton"));
+  runSeconds(*r.e, 1.5);
+  EXPECT_TRUE(r.drive().gasHeld);
+  EXPECT_TRUE(r.drive().leftHeld);
+  EXPECT_GT(r.drive().currentSpeed(), 3);
+  in.pointerUp(2, centre("LeftButton"));
+  in.pointerUp(1, centre("GasButton"));
+  r.e->tick(kFrame);
+  EXPECT_FALSE(r.drive().gasHeld);
+  EXPECT_FALSE(r.drive().leftHeld);
+  int pops = 0;
+  for (const auto& p : r.e->audioRecord().played()) pops += p.clip == "pop";
+  EXPECT_EQ(pops, 2);
+}
+
 TEST(KartRules, TheFinishLineEndsTheRaceAfterThirtyCheckpointsAndIsTheWrongWayBefore) {
   struct Case {
     int count;
