@@ -207,17 +207,19 @@ void buildKartDrive(Scene& s) {
     pace.slowest = kAiSlowest;
     pace.easeOver = kAiEaseOver;
   }
-  // The child's restarts: behind the last checkpoint, or on the grid before the first, never
-  // behind the finish line (crossing it early is the wrong way).
-  if (auto* r = player.get<Rescue>())
-    r->restartAt = [c = course.get(), &player](Vec3& p, float& yaw) {
-      auto* on = player.get<OnCourse>();
-      GridSlot slot = on && on->lastCheckpoint >= 0 ? c->restartPoint(on->lastCheckpoint, 5)
-                                                      : GridSlot{c->at(kGridAhead).position, c->at(kGridAhead).yawDeg()};
-      p = slot.position;
-      yaw = slot.yawDeg;
-      return true;
-    };
+  // Restarts go behind the last checkpoint, or onto the grid before the first: never behind
+  // the finish line, where the child would cross it too early (the wrong way) and a computer
+  // kart would count the lap's last waypoint again.
+  for (GameObject* kart : karts)
+    if (auto* r = kart->get<Rescue>())
+      r->restartAt = [c = course.get(), kart](Vec3& p, float& yaw) {
+        auto* on = kart->get<OnCourse>();
+        GridSlot slot = on && on->lastCheckpoint >= 0 ? c->restartPoint(on->lastCheckpoint, 5)
+                                                        : GridSlot{c->at(kGridAhead).position, c->at(kGridAhead).yawDeg()};
+        p = slot.position;
+        yaw = slot.yawDeg;
+        return true;
+      };
 
   // The guide arrow over the child's kart.
   GameObject& arrow = s.create("Arrow", &player);

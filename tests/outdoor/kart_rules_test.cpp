@@ -305,6 +305,13 @@ TEST(KartRules, AStuckKartIsPutBackBehindItsLastCheckpointAndNeverBehindTheLine)
       EXPECT_GT(r.course().ahead(spot.s, cp), 0) << "behind the last checkpoint passed";
       EXPECT_LT(r.course().ahead(spot.s, cp), 10);
     }
+    // A computer kart put back before its first checkpoint counts no lap for it.
+    if (c.passed == 0) {
+      r.rival(0).get<kit::Rescue>()->rescueNow(kit::RescueReason::Stuck);
+      r.rival(0).get<AiCarController>()->setEnabled(true);
+      runSeconds(*r.e, 4);
+      EXPECT_EQ(r.car(r.rival(0)).currentLap, 0);
+    }
     // Driving on from there reaches the next checkpoint, not the wrong-way panel.
     r.drive().driver = CarDriver::Player;
     throttle(r, 3);
