@@ -212,10 +212,12 @@ void buildKartDrive(Scene& s) {
   // kart would count the lap's last waypoint again.
   for (GameObject* kart : karts)
     if (auto* r = kart->get<Rescue>())
-      r->restartAt = [c = course.get(), kart](Vec3& p, float& yaw) {
+      r->restartAt = [c = course.get(), kart, grid = GridSlot{kart->transform().position(), course->at(kGridAhead).yawDeg()}](
+                         Vec3& p, float& yaw) {
         auto* on = kart->get<OnCourse>();
-        GridSlot slot = on && on->lastCheckpoint >= 0 ? c->restartPoint(on->lastCheckpoint, 5)
-                                                        : GridSlot{c->at(kGridAhead).position, c->at(kGridAhead).yawDeg()};
+        // Before the first checkpoint a computer kart's "last" one is the lap's last: not yet.
+        bool passedOne = on && on->lastCheckpoint >= 0 && on->distance > c->checkpointDistances().front();
+        GridSlot slot = passedOne ? c->restartPoint(on->lastCheckpoint, 5) : grid;
         p = slot.position;
         yaw = slot.yawDeg;
         return true;
