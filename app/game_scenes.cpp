@@ -2,6 +2,7 @@
 
 #include "kit/props/test_pitch.h"
 #include "letters/spelling_scenes.h"
+#include "outdoor/football/football_scene.h"
 #include "numbers/jigsaw/jigsaw_scenes.h"
 #include "numbers/counting_scenes.h"
 #include "letters/alpha_lesson_scenes.h"
@@ -22,6 +23,7 @@ bool registerGameScenes(Engine& engine, std::string* error) {
   registerCountingScenes(engine);
   letters::registerLessonScenes(engine);
   props::registerPropsScenes(engine);
+  registerFootballScenes(engine);
   const auto& twice = engine.scenes().duplicates();
   if (twice.empty()) return true;
   if (error) *error = "the scene name \"" + twice.front() + "\" is registered twice";
