@@ -26,7 +26,10 @@ GameObject* FootballKeeper::heldBall() const {
 void FootballKeeper::start() {
   playerPos = transform().position();
   isNotAGoal = false;
+  // The figure that animates is the keeper itself or one of its children.
   anim = get<Animator>();
+  for (GameObject* c : gameObject().children())
+    if (!anim) anim = c->get<Animator>();
 }
 
 // The moves add up: two dives without NoDive between them take the keeper a step further.

@@ -67,12 +67,13 @@ void buildFootBallGamePlay(Scene& s) {
   const Vec3 kGoalLine{0, 0, 11};
   const Vec3 kSpot{0, 0.11f, 0};
   const Vec3 kKeeperAt{0, 0, 10.6f};
-  const float kKeeperHeight = 1.45f, kKeeperRadius = 0.3f;
-  const View kMainView{{0, 1.7f, -4.6f}, {0, 1.1f, 11}};
+  // The keeper reaches higher than its head: its body catches what its arms would.
+  const float kKeeperHeight = 1.55f, kKeeperReach = 1.95f, kKeeperRadius = 0.3f;
+  const View kMainView{{0, 1.45f, -2.6f}, {0, -0.45f, 11}};
   const View kRightDiveView{{3.6f, 1.5f, 6.5f}, {0.6f, 0.8f, 10.6f}};
   const View kLeftDiveView{{-3.6f, 1.5f, 6.5f}, {-0.6f, 0.8f, 10.6f}};
-  const float kBallMass = 0.33f;
-  const float kThrowForceInXandY = 45;  // the sideways and upward push of a swipe
+  const float kBallMass = 0.2f;
+  const float kThrowForceInXandY = 60;  // the sideways and upward push of a swipe
   const int kEnergyByLevelCmplete = 10;
   const unsigned kTeam[] = {0xff6f61, 0x4d9de0, 0xffc83d, 0x9b6bff};
   const phys::PhysicsMaterial kGrass{.friction = 0.8f, .bounciness = 0.f, .rollingFriction = 0.02f};
@@ -142,8 +143,8 @@ void buildFootBallGamePlay(Scene& s) {
   figure.add<FootStepSound>().stepSounds = {AudioClip{"bounce"}};
   auto& body = keeper.add<CapsuleCollider>();
   body.radius = kKeeperRadius;
-  body.height = kKeeperHeight;
-  body.center = {0, kKeeperHeight / 2, 0};
+  body.height = kKeeperReach;
+  body.center = {0, kKeeperReach / 2, 0};
   keeper.add<Rigidbody>().isKinematic = true;
   auto& keeperCtl = keeper.add<FootballKeeper>();
   // In the keeper's own space its left is +X; a dive to the kicker's left goes to the keeper's right.
@@ -161,7 +162,6 @@ void buildFootBallGamePlay(Scene& s) {
   keeperCtl.rightHand = rightHand;
   keeperCtl.footballLeft = ballLeft;
   keeperCtl.footBallRight = ballRight;
-  keeperCtl.anim = figure.get<Animator>();
   if (auto* a = figure.get<Animator>()) a->setBool("noDive", true);
 
   // The child's team cheering after a goal, the end scenes in the goal mouth, and friends
@@ -212,11 +212,12 @@ void buildFootBallGamePlay(Scene& s) {
   using C = FootBallGameController;
 
   // Top bar: coins, goals and shots left; pause on the right.
-  struct Counter { const char* name; const char* picture; const char* txt; float x; Handle<Text>* field; };
+  // Top left, a column clear of the band at the top middle where a banner may show.
+  struct Counter { const char* name; const char* picture; const char* txt; float y; Handle<Text>* field; };
   for (const Counter& c : {Counter{"Coins", "🪙", "CoinsTxt", 24, &game.coinsTxt},
-                           Counter{"Goals", "⚽", "GoalText", 274, &game.goalText},
-                           Counter{"Turns", "🥅", "TurnsTxt", 524, &game.turnsTxt}}) {
-    auto& card = panel(s, canvas, {.name = c.name, .anchor = Anchor::TopLeft, .offset = {c.x, 24}, .size = {230, 96},
+                           Counter{"Goals", "⚽", "GoalText", 130, &game.goalText},
+                           Counter{"Turns", "🥅", "TurnsTxt", 236, &game.turnsTxt}}) {
+    auto& card = panel(s, canvas, {.name = c.name, .anchor = Anchor::TopLeft, .offset = {24, c.y}, .size = {230, 96},
                                    .color = pal::kCream, .radius = 40, .touch = false});
     picture(s, card, {.name = "Picture", .picture = c.picture, .anchor = Anchor::Left, .offset = {18, 0}, .size = {70, 70}});
     *c.field = text(s, card, {.name = c.txt, .text = "0", .anchor = Anchor::Right, .offset = {-16, 0}, .size = {124, 80},
