@@ -166,7 +166,7 @@ void buildFootBallGamePlay(Scene& s) {
 
   // The child's team cheering after a goal, the end scenes in the goal mouth, and friends
   // waving beside the pitch all the while.
-  GameObject& players = crowd(s, "Players", {-3.2f, 0, 3}, 200, "isWinner", kTeam, 3, 0.9f);
+  GameObject& players = crowd(s, "Players", {2.4f, 0, 4}, 165, "isWinner", kTeam, 3, 0.9f);
   players.setActive(false);
   GameObject& winner = crowd(s, "WinnerPoint", {0, 0, 9.4f}, 180, "isWinner", kTeam, 4, 0.85f);
   auto& confetti = propGroup(s, &winner, "Confetti", {0, 2.2f, 0}).add<ParticleEffect>();

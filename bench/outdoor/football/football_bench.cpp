@@ -137,7 +137,8 @@ int shots(const std::string& out) {
   game.NextTry();
   window.run(1.0);
   window.shot(out + "/football_loser_16x9.png");
-  openGame(*e).OK();
+  auto& again = openGame(*e);
+  again.OK();
   window.run(0.5);
   auto* keeper = FootballKeeper::instance();
   auto motion = [&](const char* what, double after, auto set) {
@@ -162,7 +163,7 @@ int shots(const std::string& out) {
     keeper->DiveLeft();
     keeper->footballLeft->setActive(true);
   });
-  game.players->setActive(true);
+  again.players->setActive(true);
   window.run(0.6);
   closeUp(*e, "Players", {0, 1.0f, -3.6f}, 0.7f);
   window.frame();
