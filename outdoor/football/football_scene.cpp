@@ -148,10 +148,11 @@ void buildFootBallGamePlay(Scene& s) {
   keeper.add<Rigidbody>().isKinematic = true;
   auto& keeperCtl = keeper.add<FootballKeeper>();
   // In the keeper's own space its left is +X; a dive to the kicker's left goes to the keeper's right.
-  GameObject& leftHand = propGroup(s, &keeper, "LeftHand", {0.95f, 0.95f, 0.15f});
-  GameObject& rightHand = propGroup(s, &keeper, "RightHand", {-0.95f, 0.95f, 0.15f});
-  GameObject& ballLeft = propGroup(s, &keeper, "FootballLeft", {1.0f, 1.0f, 0.25f});
-  GameObject& ballRight = propGroup(s, &keeper, "FootBallRight", {-1.0f, 1.0f, 0.25f});
+  // Where the hands are at the end of a dive, outstretched beyond the head.
+  GameObject& leftHand = propGroup(s, &keeper, "LeftHand", {1.25f, 1.2f, 0.15f});
+  GameObject& rightHand = propGroup(s, &keeper, "RightHand", {-1.25f, 1.2f, 0.15f});
+  GameObject& ballLeft = propGroup(s, &keeper, "FootballLeft", {1.3f, 1.2f, 0.2f});
+  GameObject& ballRight = propGroup(s, &keeper, "FootBallRight", {-1.3f, 1.2f, 0.2f});
   for (GameObject* b : {&ballLeft, &ballRight}) {
     props::dressFootball(s, *b, {.tag = "Untagged"});
     b->get<SphereCollider>()->setEnabled(false);
@@ -267,20 +268,20 @@ void buildFootBallGamePlay(Scene& s) {
   pause.setActive(false);
   game.pauseaPanel = pause;
 
-  struct Choice { const char* name; const char* label; const char* picture; Anchor anchor; float x; Color color; void (C::*op)(); };
+  struct Choice { const char* name; const char* label; const char* picture; Anchor anchor; float x, y; Color color; void (C::*op)(); };
   auto choices = [&](GameObject& card, std::initializer_list<Choice> list) {
     for (const Choice& c : list)
-      button(s, card, {.name = c.name, .label = c.label, .picture = c.picture, .anchor = c.anchor, .offset = {c.x, -40},
-                       .size = {250, 120}, .color = c.color, .onClick = {game, c.op}});
+      button(s, card, {.name = c.name, .label = c.label, .picture = c.picture, .anchor = c.anchor, .offset = {c.x, c.y},
+                       .size = {250, 120}, .color = c.color, .onClick = {game, c.op}, .fontSize = 38});
   };
   auto& menu = panel(s, canvas, {.name = "MenuPanel", .color = dim});
-  auto& mcard = panel(s, menu, {.name = "Card", .anchor = Anchor::Center, .size = {1100, 380}, .color = pal::kCream, .radius = 50});
+  auto& mcard = panel(s, menu, {.name = "Card", .anchor = Anchor::Center, .size = {640, 480}, .color = pal::kCream, .radius = 50});
   text(s, mcard, {.name = "Title", .text = "Where to?", .anchor = Anchor::Top, .offset = {0, 36}, .size = {600, 90},
                   .fontSize = 56, .bold = true});
-  choices(mcard, {Choice{"HomeButton", "Home", "🏠", Anchor::BottomLeft, 20, pal::kSun, &C::Home},
-                  Choice{"BackButton", "Ground", "⚽", Anchor::Bottom, -135, pal::kGrass, &C::Back},
-                  Choice{"ReplayButton", "Again", "🔁", Anchor::Bottom, 135, pal::kBerry, &C::Replay},
-                  Choice{"ResumeButton", "Play", "▶️", Anchor::BottomRight, -20, pal::kOcean, &C::Resume}});
+  choices(mcard, {Choice{"HomeButton", "Home", "🏠", Anchor::BottomLeft, 50, -180, pal::kSun, &C::Home},
+                  Choice{"BackButton", "Back", "⬅️", Anchor::BottomRight, -50, -180, pal::kGrass, &C::Back},
+                  Choice{"ReplayButton", "Again", "🔁", Anchor::BottomLeft, 50, -40, pal::kBerry, &C::Replay},
+                  Choice{"ResumeButton", "Play", "▶️", Anchor::BottomRight, -50, -40, pal::kOcean, &C::Resume}});
   menu.setActive(false);
   game.menuPanel = menu;
 
@@ -294,9 +295,9 @@ void buildFootBallGamePlay(Scene& s) {
   game.rewardTxt = text(s, ecard, {.name = "RewardTxt", .anchor = Anchor::Top, .offset = {0, 100}, .size = {840, 56},
                                    .fontSize = 36, .color = pal::kOutline})
                        .get<Text>();
-  choices(ecard, {Choice{"HomeButton", "Home", "🏠", Anchor::BottomLeft, 30, pal::kSun, &C::Home},
-                  Choice{"ReplayButton", "Again", "🔁", Anchor::Bottom, 0, pal::kBerry, &C::Replay},
-                  Choice{"NextButton", "Next", "➡️", Anchor::BottomRight, -30, pal::kGrass, &C::Next}});
+  choices(ecard, {Choice{"HomeButton", "Home", "🏠", Anchor::BottomLeft, 30, -40, pal::kSun, &C::Home},
+                  Choice{"ReplayButton", "Again", "🔁", Anchor::Bottom, 0, -40, pal::kBerry, &C::Replay},
+                  Choice{"NextButton", "Next", "➡️", Anchor::BottomRight, -30, -40, pal::kGrass, &C::Next}});
   end.setActive(false);
   game.lvlCmpPanel = end;
 
