@@ -18,6 +18,7 @@
 namespace kt {
 namespace {
 
+using bench::closeUp;
 using bench::kFrame;
 
 FootBallGameController& openGame(Engine& e) {
@@ -74,15 +75,6 @@ void BM_FootballSceneLoad(benchmark::State& state) {
   std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_FootballSceneLoad)->Unit(benchmark::kMillisecond)->Iterations(50);
-
-void closeUp(Engine& e, const char* path, Vec3 offset, float height) {
-  GameObject* o = e.scene().find(path);
-  GameObject* cam = e.scene().find("Main Camera");
-  if (!o || !cam) return;
-  Transform& t = o->transform();
-  cam->transform().setPosition(t.position() + t.rotation().rotate(offset));
-  cam->transform().lookAt(t.position() + Vec3{0, height, 0});
-}
 
 int shots(const std::string& out) {
   for (const bench::ScreenShape& sh : bench::kShotShapes) {
