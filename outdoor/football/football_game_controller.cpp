@@ -217,6 +217,7 @@ void FootBallGameController::describeScreen(Fields& f) {
   f.field("sounds", &C::sounds)
       .field("otherBtns", &C::otherBtns)
       .field("istructionPanel", &C::istructionPanel)
+      .field("football_prefab", &C::football_prefab)
       .field("nextTurnPanel", &C::nextTurnPanel)
       .field("pauseaPanel", &C::pauseaPanel)
       .field("menuPanel", &C::menuPanel)

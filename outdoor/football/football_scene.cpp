@@ -176,8 +176,8 @@ void buildFootBallGamePlay(Scene& s) {
   winner.setActive(false);
   GameObject& loser = crowd(s, "LoserPoint", {0, 0, 9.4f}, 180, "isSad", kTeam, 4, 0.85f);
   loser.setActive(false);
-  crowd(s, "FriendsLeft", {-7.5f, 0, 6}, 120, "haveToWave", kTeam + 1, 2, 1.0f);
-  crowd(s, "FriendsRight", {7.5f, 0, 6}, 240, "haveToWave", kTeam, 2, 1.0f);
+  // On the right only: the counters fill the left of the screen.
+  crowd(s, "Friends", {5.0f, 0, 8.5f}, 210, "haveToWave", kTeam + 1, 3, 0.85f);
 
   // Sounds: the outdoor games' click and tunes, and the music under them.
   GameObject& soundObj = s.create("FinalSoundController");
