@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "outdoor/football/football_scene.h"
+#include "outdoor/football/swipe_trail.h"
 #include "platform/core/audio.h"
 #include "platform/core/ui.h"
 #include "platform/prefs/preference_store.h"
@@ -267,6 +268,31 @@ TEST(FootballTest, EachWayOutLeavesWithItsCodeAndRouteState) {
     EXPECT_EQ(f.e->prefs().getInt(keys::kIsGoingToGround), c.toGround);
     EXPECT_EQ(f.e->prefs().getInt(keys::kIsGoingToGameCentre), c.code == 2 ? 1 : 0);
   }
+}
+
+TEST(FootballTest, ATrailFollowsTheFingerWhileItSwipesAndFadesAfter) {
+  Football f;
+  auto* trail = f.e->find("Canvas/SwipeTrail")->get<SwipeTrail>();
+  ASSERT_NE(trail, nullptr);
+  auto shown = [&] {
+    int n = 0;
+    for (auto& d : trail->dots) n += d->activeSelf();
+    return n;
+  };
+  EXPECT_EQ(shown(), 0);
+  f.e->input().pointerDown({640, 650});
+  for (int i = 1; i <= 8; ++i) {
+    f.e->input().pointerMove({640, 650 - 30.f * static_cast<float>(i)});
+    f.e->tick(test::kFrame);
+  }
+  EXPECT_GE(shown(), 6);
+  // The newest dot is under the finger (canvas units: 720 high, so the window's pixels here).
+  Rect r = trail->dots.front()->get<RectTransform>()->screenRect();
+  EXPECT_NEAR(r.center().x, 640, 2);
+  EXPECT_NEAR(r.center().y, 650 - 30 * 8, 32);
+  f.e->input().pointerUp({640, 410});
+  test::runSeconds(*f.e, 0.5);
+  EXPECT_EQ(shown(), 0);
 }
 
 }  // namespace
