@@ -3,6 +3,7 @@
 #include "kit/kit_scenes.h"
 #include "kit/props/test_pitch.h"
 #include "letters/spelling_scenes.h"
+#include "outdoor/football/football_scene.h"
 #include "numbers/jigsaw/jigsaw_scenes.h"
 #include "numbers/counting_scenes.h"
 #include "outdoor/outdoor_scenes.h"
@@ -26,6 +27,7 @@ bool registerGameScenes(Engine& engine, std::string* error) {
   registerKitScenes(engine);
   props::registerPropsScenes(engine);
   registerOutdoorScenes(engine);
+  registerFootballScenes(engine);
   const auto& twice = engine.scenes().duplicates();
   if (twice.empty()) return true;
   if (error) *error = "the scene name \"" + twice.front() + "\" is registered twice";

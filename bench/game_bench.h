@@ -18,6 +18,8 @@
 #include "ads/no_ad_network.h"
 #include "app/game_scenes.h"
 #include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/transform.h"
 #include "platform/desktop/desktop_runner.h"
 #include "shell/app_services.h"
 
@@ -103,6 +105,17 @@ void timeFrames(benchmark::State& state, Frame&& frame) {
   state.counters["cpu_ms"] = (cpu() - cpu0) / static_cast<double>(ms.size());
   std::nth_element(ms.begin(), ms.begin() + static_cast<std::ptrdiff_t>(ms.size() / 2), ms.end());
   state.counters["median_ms"] = ms[ms.size() / 2];
+}
+
+// The main camera close by a scene object, from `offset` in the object's own frame, looking at
+// its middle `height` above its root: for pictures of one figure's motion.
+inline void closeUp(Engine& e, const char* path, Vec3 offset, float height = 0.6f) {
+  GameObject* o = e.scene().find(path);
+  GameObject* cam = e.scene().find("Main Camera");
+  if (!o || !cam) return;
+  Transform& t = o->transform();
+  cam->transform().setPosition(t.position() + t.rotation().rotate(offset));
+  cam->transform().lookAt(t.position() + Vec3{0, height, 0});
 }
 
 inline int mainWithShots(int argc, char** argv, int (*shots)(const std::string& out)) {

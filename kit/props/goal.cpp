@@ -104,6 +104,11 @@ Goal buildGoal(Scene& s, GameObject* parent, const std::string& name, const Goal
 
 GameObject& buildFootball(Scene& s, GameObject* parent, const std::string& name, Vec3 at, const FootballSetup& f) {
   GameObject& ball = propGroup(s, parent, name, at);
+  dressFootball(s, ball, f);
+  return ball;
+}
+
+void dressFootball(Scene& s, GameObject& ball, const FootballSetup& f) {
   ball.tag = f.tag;
   GameObject& look = propPart(s, ball, "Leather", PrimitiveKind::Sphere, kBallWhite, {}, Vec3{1, 1, 1} * (2 * f.radius));
   look.get<MeshRenderer>()->castsBlobShadow = true;
@@ -121,7 +126,6 @@ GameObject& buildFootball(Scene& s, GameObject* parent, const std::string& name,
   rb.isKinematic = true;
   rb.drag = 0.1f;
   rb.angularDrag = 0.4f;
-  return ball;
 }
 
 }  // namespace kt::props

@@ -44,5 +44,7 @@ struct FootballSetup {
   std::string tag = "football";
 };
 GameObject& buildFootball(Scene& s, GameObject* parent, const std::string& name, Vec3 at, const FootballSetup& setup = {});
+// The same on an object that is already there (a template's spawned root).
+void dressFootball(Scene& s, GameObject& ball, const FootballSetup& setup = {});
 
 }  // namespace kt::props

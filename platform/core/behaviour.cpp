@@ -1,5 +1,7 @@
 #include "platform/core/behaviour.h"
 
+#include <sstream>
+
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
@@ -43,6 +45,33 @@ const Fields& Behaviour::fields() {
   }
   return *fields_;
 }
+
+namespace detail {
+std::string vecText(Vec2 v) {
+  std::ostringstream o;
+  o << v.x << ' ' << v.y;
+  return o.str();
+}
+std::string vecText(Vec3 v) {
+  std::ostringstream o;
+  o << v.x << ' ' << v.y << ' ' << v.z;
+  return o.str();
+}
+bool vecFromText(const std::string& s, Vec2& out) {
+  std::istringstream in(s);
+  Vec2 v;
+  if (!(in >> v.x >> v.y)) return false;
+  out = v;
+  return true;
+}
+bool vecFromText(const std::string& s, Vec3& out) {
+  std::istringstream in(s);
+  Vec3 v;
+  if (!(in >> v.x >> v.y >> v.z)) return false;
+  out = v;
+  return true;
+}
+}  // namespace detail
 
 void Fields::reportBadArgument(Behaviour* owner, const std::string& op, const Value& v) {
   owner->engine().log().error("Operation " + std::string(owner->className()) + "." + op + " cannot take " +

@@ -11,6 +11,7 @@
 
 #include "platform/core/handle.h"
 #include "platform/core/value.h"
+#include "platform/math/math.h"
 
 namespace kt {
 
@@ -29,6 +30,11 @@ struct FieldAccess {
 using Operation = std::function<void(const Value& arg)>;
 
 namespace detail {
+// Points and vectors read and written as their numbers, "x y" or "x y z".
+std::string vecText(Vec2 v);
+std::string vecText(Vec3 v);
+bool vecFromText(const std::string& s, Vec2& out);
+bool vecFromText(const std::string& s, Vec3& out);
 template <class T> struct IsHandle : std::false_type {};
 template <class T> struct IsHandle<Handle<T>> : std::true_type { using type = T; };
 template <class T> struct IsVector : std::false_type {};
@@ -41,6 +47,7 @@ Value toValue(const T& v) {
   else if constexpr (std::is_integral_v<T>) return static_cast<int>(v);
   else if constexpr (std::is_floating_point_v<T>) return static_cast<float>(v);
   else if constexpr (std::is_same_v<T, std::string>) return v;
+  else if constexpr (std::is_same_v<T, Vec2> || std::is_same_v<T, Vec3>) return vecText(v);
   else if constexpr (IsHandle<T>::value) {
     using U = typename IsHandle<T>::type;
     if constexpr (std::is_base_of_v<GameObject, U>) return static_cast<GameObject*>(v.get());
@@ -69,6 +76,8 @@ bool fromValue(const Value& in, T& out) {
     if (auto* s = std::get_if<std::string>(&in)) { out = *s; return true; }
     // A number handed to a text (a level's number): its decimal text.
     if (std::holds_alternative<int>(in) || std::holds_alternative<float>(in)) { out = formatValue(in); return true; }
+  } else if constexpr (std::is_same_v<T, Vec2> || std::is_same_v<T, Vec3>) {
+    if (auto* s = std::get_if<std::string>(&in)) return vecFromText(*s, out);
   }
   return false;
 }
@@ -93,7 +102,7 @@ class Fields {
     } else {
       f.get = [&ref] { return detail::toValue(ref); };
       if constexpr (!detail::IsHandle<T>::value && !requires { ref.name; } && !requires { ref->name; } &&
-                    !requires { ref.x; })
+                    (!requires { ref.x; } || std::is_same_v<T, Vec2> || std::is_same_v<T, Vec3>))
         f.set = [&ref](const Value& v) { return detail::fromValue(v, ref); };
     }
     fields_[std::move(name)] = std::move(f);

@@ -180,7 +180,7 @@ FigureState waitingState() {
   return s;
 }
 
-// The keeper: crouched arms-out dives to either side and the catch.
+// The keeper: crouched arms-out dives to either side (side 1 towards the figure's left) and the catch.
 FigureState diveState(std::string name, std::string parameter, float side) {
   Pose ready = pose({{J::Body, {15, 0, 0}}, {J::KneeL, {35, 0, 0}}, {J::KneeR, {35, 0, 0}}, {J::LegL, {-20, 0, -10}},
                      {J::LegR, {-20, 0, 10}}, {J::ArmL, {-30, 0, -45}}, {J::ArmR, {-30, 0, 45}}},
@@ -287,8 +287,9 @@ FigureStateTable makeTable() {
   // First match wins: short, strong actions before the walk, the walk before waiting.
   t.add(fallState());
   t.add(jumpState());
-  t.add(diveState("diveLeft", "moveLeft", 1));
-  t.add(diveState("diveRight", "moveRight", -1));
+  // A keeper's dives are named as the kicker facing it sees them: "moveLeft" to the kicker's left.
+  t.add(diveState("diveLeft", "moveLeft", -1));
+  t.add(diveState("diveRight", "moveRight", 1));
   t.add(catchState());
   t.add(kickState());
   t.add(sideStepState("stepLeft", "StepLeft", 1));

@@ -17,6 +17,7 @@
 namespace kt {
 namespace {
 
+using bench::closeUp;
 using bench::kFrame;
 
 props::TestPitch& openPitch(Engine& e) {
@@ -61,16 +62,6 @@ void BM_TestPitchFrame1280x720(benchmark::State& state) {
   std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_TestPitchFrame1280x720)->Unit(benchmark::kMillisecond)->Iterations(300);
-
-// The camera close by an object, from `offset` in the object's own frame, looking at its middle.
-void closeUp(Engine& e, const char* path, Vec3 offset, float height = 0.6f) {
-  GameObject* o = e.scene().find(path);
-  GameObject* cam = e.scene().find("Main Camera");
-  if (!o || !cam) return;
-  Transform& t = o->transform();
-  cam->transform().setPosition(t.position() + t.rotation().rotate(offset));
-  cam->transform().lookAt(t.position() + Vec3{0, height, 0});
-}
 
 int shots(const std::string& out) {
   for (const bench::ScreenShape& sh : bench::kShotShapes) {
