@@ -251,7 +251,7 @@ void buildFootBallGamePlay(Scene& s) {
       .add<IdleMotion>()
       .kind = IdleMotion::Kind::Bob;
   text(s, instruction, {.name = "Text", .text = "Swipe the ball into the goal!", .anchor = Anchor::Left,
-                        .offset = {145, 0}, .size = {420, 150}, .fontSize = 40});
+                        .offset = {145, 0}, .size = {400, 150}, .fontSize = 40});
   button(s, instruction, {.name = "OKButton", .label = "OK", .picture = "👍", .anchor = Anchor::Right, .offset = {-30, 0},
                           .size = {170, 110}, .color = pal::kGrass, .onClick = {game, &Screen::OK}});
   game.istructionPanel = instruction;

@@ -89,6 +89,7 @@ FigureState waveState(std::string name, std::string parameter, ParamKind kind) {
     s.keys.push_back({1.6f, up});
     s.keys.push_back({2.0f, standing()});
   }
+  s.idleLife = true;
   return s;
 }
 
@@ -98,6 +99,7 @@ FigureState clapState() {
   FigureState s = boolState("clap", "nowClap", {{0, standing()}, {0.25f, front}});
   s.cycleSeconds = 0.5f;
   s.swings = {{J::ArmL, {0, 18, 0}, 0}, {J::ArmR, {0, -18, 0}, 0}, {J::Body, {0, 0, 0}, 0, 2, {0, 0.02f, 0}}};
+  s.idleLife = true;
   return s;
 }
 
@@ -109,6 +111,7 @@ FigureState sadState() {
   s.cycleSeconds = 2.5f;
   s.swings = {{J::Head, {0, 12, 0}, 0}};  // a slow shake of the head
   s.blendSeconds = 0.4f;
+  s.idleLife = true;
   return s;
 }
 
@@ -207,6 +210,7 @@ FigureState drivingState() {
   s.cycleSeconds = 1.6f;
   s.swings = {{J::ArmL, {0, 0, 7}, 0}, {J::ArmR, {0, 0, 7}, 0}, {J::Head, {0, 6, 0}, 0.1f}};
   s.blendSeconds = 0;
+  s.idleLife = true;
   return s;
 }
 
@@ -278,6 +282,7 @@ FigureState keeperReadyState() {
   s.swings = {{J::Body, {0, 0, 5}, 0, 1, {0.03f, 0, 0}}, {J::LegL, {0, 0, 5}, 0}, {J::LegR, {0, 0, 5}, 0},
               {J::Body, {0, 0, 0}, 0, 2, {0, 0.015f, 0}}};
   s.blendSeconds = 0.25f;
+  s.idleLife = true;
   return s;
 }
 

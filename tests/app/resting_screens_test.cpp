@@ -29,6 +29,7 @@ const std::map<std::string, std::string> kOwnTimedContent = {
     {"CountingGamePlay2", "new balloons rise every few seconds"},
     {"CountingGamePlay3", "the letter balls wander to be caught"},
     {"TestTrack", "the computer karts race on"},
+    {"KartDrive", "the computer karts race whether or not the child drives"},
     {"TestPitch", "the bicycle rides round the pitch"},
 };
 
