@@ -1,12 +1,13 @@
 #include "outdoor/outdoor_scenes.h"
 
+#include "outdoor/race_controller.h"
 #include "platform/core/engine.h"
 #include "shell/scene_names.h"
 
 namespace kt {
 
 void registerOutdoorScenes(Engine& engine) {
-  (void)engine;
+  registerRunRace(engine);
 }
 
 }  // namespace kt
