@@ -70,6 +70,9 @@ constexpr kit::Tree kTrees[] = {{{-20, 40}, 1.3f}, {{20, 30}, 1.1f}, {{45, 30}, 
                                 {{-15, -15}, 1.1f}, {{60, 80}, 1.2f}, {{100, -45}, 1}, {{40, -10}, 1.2f}};
 const kit::P2 kGroundMin{-30, -50}, kGroundMax{115, 90};
 constexpr float kCameraFar = 140;
+constexpr Vec3 kPodiumCamera{0, 1.5f, 13};
+constexpr float kPodiumCameraPitch = 15;  // degrees down
+constexpr float kPodiumDim = 0.12f;
 
 GameObject& label(Scene& s, GameObject& runner, Color c) {
   GameObject& l = s.create("Position", &runner);
@@ -322,8 +325,12 @@ void buildRunRace(Scene& s) {
   outdoor::Podium podium = outdoor::buildPodium(
       s, {.at = at(kPodiumAt), .yawDeg = 0, .looks = {kRunners[0].look, kRunners[1].look, kChild}});
   race.winnerPoint = podium.winnerPoint;
-  if (GameObject* pc = podium.winnerPoint->child(1))
+  if (GameObject* pc = podium.winnerPoint->child(1)) {
     if (auto* pcam = pc->get<Camera>()) pcam->depth = 2;
+    // Looking down on the steps puts them at the top of the picture, over the card.
+    pc->transform().localPosition = kPodiumCamera;
+    pc->transform().localRotation = Quat::axisAngle({0, 1, 0}, 180) * Quat::axisAngle({1, 0, 0}, kPodiumCameraPitch);
+  }
   for (GameObject* f : podium.players) race.players.emplace_back(f);
   buildLife(s);
 
@@ -366,6 +373,13 @@ void buildRunRace(Scene& s) {
   race.levelCmpPanel = panels.levelCmpPanel;
   race.rewardTxt = panels.rewardTxt;
   race.levelCmpTitle = panels.levelCmpPanel->find("Card/Title");
+  // The podium stays in sight above the card: the card sits low and the dim is light.
+  if (auto* img = panels.levelCmpPanel->get<Image>()) img->color.a = kPodiumDim;
+  if (GameObject* card = panels.levelCmpPanel->find("Card"))
+    if (auto* r = card->get<RectTransform>()) {
+      r->anchorMin = r->anchorMax = r->pivot = {0.5f, 1};
+      r->anchoredPosition = {0, -20};
+    }
   race.wrongWayWarningPanel =
       &panelWithButton(s, canvas, race, "WrongWayWarningPanel", "🔄", "Run through every arch first!",
                        "Run through every arch first!", "GoOnButton", "OK", &RaceController::DeActiveWarningPanel);
