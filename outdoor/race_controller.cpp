@@ -1,7 +1,10 @@
 #include "outdoor/race_controller.h"
 
+#include <charconv>
+
 #include "kit/on_course.h"
 #include "kit/rescue.h"
+#include "outdoor/race_exit.h"
 #include "outdoor/race_panels.h"
 #include "outdoor/race_podium.h"
 #include "outdoor/race_standings.h"
@@ -10,13 +13,10 @@
 #include "platform/core/game_object.h"
 #include "platform/core/renderables.h"
 #include "platform/core/ui.h"
-#include "platform/prefs/preference_store.h"
 #include "progress/progress_service.h"
 #include "shell/final_sound_controller.h"
-#include "shell/keys.h"
 #include "shell/reward_line.h"
 #include "shell/scene_names.h"
-#include "town/driving_game_controller.h"
 
 namespace kt {
 
@@ -42,6 +42,16 @@ const char* resultTitle(int place) {
   return kResults[2].title;
 }
 }  // namespace
+
+int positionOnLabel(const GameObject* participant) {
+  if (!participant || participant->children().empty()) return 0;
+  const Text3D* label = participant->children().front()->get<Text3D>();
+  if (!label) return 0;
+  int n = 0;
+  const std::string& t = label->text;
+  auto [end, err] = std::from_chars(t.data(), t.data() + t.size(), n);
+  return err == std::errc{} && end == t.data() + t.size() ? n : 0;
+}
 
 void RaceController::publish(Engine& e) {
   e.statics().add(kClassName, "isRaceStarted", isRaceStarted);
@@ -229,21 +239,7 @@ void RaceController::Replay() {
 void RaceController::leaveWith(int code) {
   if (leaving()) return;
   showControls(false);
-  engine().log().info("check " + std::to_string(code));
-  ScreenExit exit{.scene = code == 2 ? scenes::kRunRace : scenes::kDrivingGameplay,
-                  .interstitial = Interstitial::Always,
-                  .exitCode = code,
-                  .check = &check};
-  if (code != 2) {
-    exit.writeRoute = [this, code] {
-      bool ground = code == 1;
-      DrivingGameController::sceneNum = ground ? 1 : 3;
-      DrivingGameController::isAlreadyInGround = ground;
-      engine().prefs().setInt(keys::kIsGoingToGround, ground ? 1 : 0);
-      engine().prefs().setInt(keys::kIsGoingToGameCentre, 0);
-    };
-  }
-  leave(std::move(exit));
+  leave(outdoor::raceExit(engine(), code, scenes::kRunRace, &check));
 }
 
 void RaceController::showControls(bool on) { show(rig_panel, on); }

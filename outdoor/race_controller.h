@@ -78,6 +78,9 @@ class RaceController : public Screen {
   static inline Handle<RaceController> instance_;
 };
 
+// The number a participant's position label (its child 0) holds, or 0 when it holds none.
+int positionOnLabel(const GameObject* participant);
+
 void buildRunRace(Scene& s);
 void registerRunRace(Engine& e);
 

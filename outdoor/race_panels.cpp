@@ -11,8 +11,8 @@ namespace kt::outdoor {
 namespace {
 using namespace ui;
 
-constexpr Vec2 kCard{720, 470};
-constexpr Vec2 kButton{210, 130};
+constexpr Vec2 kCard{780, 500};
+constexpr Vec2 kButton{230, 130};
 
 struct ButtonRow {
   const char* name;
@@ -68,13 +68,14 @@ void buttons(Scene& s, GameObject& card, Behaviour& controller, const std::vecto
   float x = -width / 2 + kButton.x / 2;
   for (const auto& [row, op] : rows) {
     button(s, card, {.name = row.name, .label = row.label, .picture = row.picture, .anchor = Anchor::Bottom,
-                     .offset = {x, -30}, .size = kButton, .color = row.color, .onClick = {controller, op}});
+                     .offset = {x, -30}, .size = kButton, .color = row.color, .onClick = {controller, op},
+                     .fontSize = 34});
     x += kButton.x + gap;
   }
 }
 
 GameObject& line(Scene& s, GameObject& card, const std::string& name) {
-  return text(s, card, {.name = name, .text = "", .anchor = Anchor::Center, .offset = {0, 10}, .size = {600, 70},
+  return text(s, card, {.name = name, .text = "", .anchor = Anchor::Center, .offset = {0, 0}, .size = {640, 70},
                         .fontSize = 44, .color = palette::kOutline, .bold = true});
 }
 }  // namespace
@@ -105,8 +106,8 @@ RacePanels buildRacePanels(Scene& s, GameObject& canvas, Behaviour& controller, 
 
   Built win = card(s, canvas, kLevelCmp);
   p.rewardTxt = &line(s, *win.card, "RewardTxt");
-  p.timeTxt = &text(s, *win.card, {.name = "TimeTxt", .text = "", .anchor = Anchor::Center, .offset = {0, -50},
-                                   .size = {600, 50}, .fontSize = 34});
+  p.timeTxt = &text(s, *win.card, {.name = "TimeTxt", .text = "", .anchor = Anchor::Center, .offset = {0, 55},
+                                   .size = {600, 40}, .fontSize = 30});
   Rows winRows = leaving;
   if (!setup.next.empty()) winRows.back() = {kNext, setup.next};
   buttons(s, *win.card, controller, winRows);

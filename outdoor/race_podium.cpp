@@ -36,10 +36,11 @@ Podium buildPodium(Scene& s, const PodiumSetup& setup) {
   // Child 1: the camera that looks at the steps while they are shown.
   GameObject& cam = s.create("PodiumCamera", &area);
   cam.tag = "MainCamera";
-  cam.transform().localPosition = {0, 2.6f, 7.5f};
+  cam.transform().localPosition = {0, 2.4f, 6.2f};
   cam.transform().localRotation = Quat::axisAngle({0, 1, 0}, 180) * Quat::axisAngle({1, 0, 0}, 8);
   auto& c = cam.add<Camera>();
   c.fieldOfView = 50;
+  c.depth = 1;  // drawn over the race's own camera while the podium is shown
   c.farClip = 120;
   c.background = ui::palette::kSky;
   for (const StepRow& r : kSteps) {

@@ -1,40 +1,27 @@
 #include "outdoor/race_standings.h"
 
 #include <charconv>
-#include <sstream>
 
+#include "outdoor/kart_game_controller.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
+#include "platform/core/routine.h"
 #include "platform/core/ui.h"
 
 namespace kt {
 
-namespace {
-constexpr const char* kKartController = "KartGameController";
-
-Text3D* labelOf(const GameObject* participant) {
-  if (!participant || participant->children().empty()) return nullptr;
-  return participant->children().front()->get<Text3D>();
-}
-}  // namespace
-
-void Car::publish(Engine& e) {
-  e.statics().add("Car", "WAYPOINT_VALUE", WAYPOINT_VALUE);
-  e.statics().add("Car", "LAP_VALUE", LAP_VALUE);
-}
-
 float Car::GetDistance() const {
-  float d = 0;
-  if (const GameObject* w = lastWaypoint.get()) d = (transform().position() - w->transform().position()).length();
-  return d + static_cast<float>(currentWaypoint * WAYPOINT_VALUE) + static_cast<float>(currentLap * LAP_VALUE);
+  const GameObject* from = lastWaypoint.get();
+  float away = from ? (transform().position() - from->transform().position()).length() : 0.f;
+  return away + static_cast<float>(currentWaypoint * WAYPOINT_VALUE) + static_cast<float>(currentLap * LAP_VALUE);
 }
 
-int Car::GetCarPosition(const std::vector<Handle<Car>>& all) const {
+int Car::GetCarPosition(const std::vector<Car*>& allCars) const {
   float mine = GetDistance();
   int ahead = 0;
-  for (const Handle<Car>& c : all)
-    if (const Car* other = c.get(); other && other->GetDistance() > mine) ++ahead;
-  return 1 + ahead;
+  for (const Car* c : allCars)
+    if (c && c->GetDistance() > mine) ++ahead;
+  return ahead + 1;
 }
 
 void Car::Initialize() {
@@ -44,25 +31,29 @@ void Car::Initialize() {
 
 void Car::update() { distance = GetDistance(); }
 
-void Car::onTriggerEnter(GameObject& other) {
-  if (other.tag != "waypoint") return;
-  Engine& e = engine();
-  e.log().info("trigger to wayPoint");
-  // Zones are named a word, a space and their number; any other name is not a waypoint.
-  std::istringstream words(other.name);
-  std::string first, second;
-  words >> first >> second;
+bool waypointNumber(std::string_view name, int& n) {
+  std::size_t space = name.find(' ');
+  if (space == std::string_view::npos) return false;
+  std::string_view word = name.substr(space + 1);
+  word = word.substr(0, word.find(' '));
+  if (word.empty()) return false;
+  auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), n);
+  return ec == std::errc() && end == word.data() + word.size();
+}
+
+void Car::onTriggerEnter(GameObject& zone) {
+  if (zone.tag != "waypoint") return;
+  engine().log().info("trigger to wayPoint");
   int n = 0;
-  auto [end, err] = std::from_chars(second.data(), second.data() + second.size(), n);
-  if (second.empty() || err != std::errc{} || end != second.data() + second.size()) return;
+  if (!waypointNumber(zone.name, n)) return;  // a zone misnamed in the scene counts for nothing
   currentWaypoint = n;
   if (n == 79 && !isPlayer) {
-    e.log().info("in is fail");
-    if (Behaviour* kart = e.findByClass(kKartController)) kart->callOperation("GetWinner", Value(playerNum));
+    engine().log().info("in is fail");
+    if (KartGameController* k = KartGameController::instance()) k->GetWinner(playerNum);
   } else if (n == 80) {
     ++currentLap;
   }
-  lastWaypoint = &other;
+  lastWaypoint = &zone;
 }
 
 void Car::describe(Fields& f) {
@@ -73,49 +64,54 @@ void Car::describe(Fields& f) {
       .field("currentLap", &C::currentLap)
       .field("lastWaypoint", &C::lastWaypoint)
       .field("distance", &C::distance)
-      .op("Initialize", &C::Initialize)
-      .op("GetDistance", [this] { distance = GetDistance(); });
+      .field("lastPosition", &C::lastPosition)
+      .op("GetDistance", [this] { distance = GetDistance(); })
+      .op("GetCarPosition", [this] {
+        if (RaceManager* m = RaceManager::instance()) lastPosition = GetCarPosition(m->allCars);
+      })
+      .op("Initialize", &C::Initialize);
 }
+
+void Car::registerStatics(Engine& e) {
+  e.statics().add("Car", "WAYPOINT_VALUE", WAYPOINT_VALUE);
+  e.statics().add("Car", "LAP_VALUE", LAP_VALUE);
+}
+
+namespace {
+Routine standingsLoop(RaceManager& m) {
+  for (;;) {
+    co_await WaitSeconds(m.wait);
+    m.Standings();
+  }
+}
+}  // namespace
 
 void RaceManager::start() {
   allCars.clear();
-  for (const Handle<GameObject>& o : carObjects)
-    if (GameObject* g = o.get()) allCars.emplace_back(g->get<Car>());
-  carOrder.assign(allCars.size(), {});
-  startRoutine(standingsLoop());
-}
-
-Routine RaceManager::standingsLoop() {
-  for (;;) {
-    co_await WaitSeconds(kEvery);
-    Standings();
-  }
+  for (auto& h : carObjects)
+    if (GameObject* o = h.get())
+      if (Car* c = o->get<Car>()) allCars.push_back(c);
+  carOrder.assign(allCars.size(), nullptr);
+  startRoutine(standingsLoop(*this));
 }
 
 void RaceManager::Standings() {
-  // Level participants share a position; the later one in allCars takes the shared slot.
-  for (const Handle<Car>& c : allCars) {
-    Car* car = c.get();
-    if (!car) continue;
-    int p = car->GetCarPosition(allCars);
-    if (p >= 1 && p <= static_cast<int>(carOrder.size())) carOrder[static_cast<std::size_t>(p - 1)] = c;
-    if (Text3D* label = labelOf(&car->gameObject())) label->text = std::to_string(car->GetCarPosition(allCars));
+  ++passes;
+  for (Car* c : allCars) {
+    int p = c->GetCarPosition(allCars);
+    if (p >= 1 && static_cast<std::size_t>(p) <= carOrder.size()) carOrder[static_cast<std::size_t>(p - 1)] = c;
+    c->lastPosition = p;
+    const auto& kids = c->gameObject().children();
+    if (!kids.empty())
+      if (auto* label = kids.front()->get<Text3D>()) label->text = std::to_string(p);
   }
 }
 
 void RaceManager::describe(Fields& f) {
-  using C = RaceManager;
-  f.field("carObjects", &C::carObjects).field("allCars", &C::allCars).field("carOrder", &C::carOrder)
-      .op("Standings", &C::Standings);
-}
-
-int positionOnLabel(const GameObject* participant) {
-  const Text3D* label = labelOf(participant);
-  if (!label) return 0;
-  int n = 0;
-  const std::string& t = label->text;
-  auto [end, err] = std::from_chars(t.data(), t.data() + t.size(), n);
-  return err == std::errc{} && end == t.data() + t.size() ? n : 0;
+  f.field("carObjects", &RaceManager::carObjects)
+      .field("wait", &RaceManager::wait)
+      .field("passes", &RaceManager::passes)
+      .op("Standings", &RaceManager::Standings);
 }
 
 }  // namespace kt

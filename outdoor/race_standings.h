@@ -1,57 +1,64 @@
 #pragma once
-// Progress and positions of the race participants: a `Car` on each measures how far it has come
-// along a numbered chain of "waypoint" zones, and the scene's `RaceManager` turns progress into
-// positions every half second, writing each into the participant's position label (child 0).
+// Standings of a race of three: every participant's `Car` measures its progress along the
+// numbered "waypoint" zones, and the scene's `RaceManager` turns progress into positions every
+// 0.5 s, written into each participant's position label (its child 0, a 3D text).
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/behaviour.h"
 
 namespace kt {
 
+class Engine;
+
 class Car : public Behaviour {
   KT_BEHAVIOUR(Car)
  public:
-  static inline int WAYPOINT_VALUE = 100;
-  static inline int LAP_VALUE = 10000;
-  static void publish(Engine& e);
-
   bool isPlayer = false;
-  int playerNum = 0;
+  int playerNum = 0;  // the number the kart race's end hears from a computer kart
   int currentWaypoint = 0;
   int currentLap = 0;
-  Handle<GameObject> lastWaypoint;  // the starting point until the first zone
+  Handle<GameObject> lastWaypoint;  // set in the scene: the start
   float distance = 0;
+  static inline int WAYPOINT_VALUE = 100;
+  static inline int LAP_VALUE = 10000;
+  int lastPosition = 0;  // read-back of the last GetCarPosition
 
   float GetDistance() const;
-  int GetCarPosition(const std::vector<Handle<Car>>& allCars) const;
+  // 1 plus the number of participants strictly ahead: level ones share a position.
+  int GetCarPosition(const std::vector<Car*>& allCars) const;
   void Initialize();
 
   void update() override;
-  void onTriggerEnter(GameObject& other) override;
+  void onTriggerEnter(GameObject& zone) override;
   void describe(Fields& f) override;
+  static void registerStatics(Engine& e);
 };
+
+// The waypoint number in a zone's name ("word 12" is 12); false when the second word is
+// missing or not a whole number.
+bool waypointNumber(std::string_view name, int& n);
 
 class RaceManager : public Behaviour {
   KT_BEHAVIOUR(RaceManager)
  public:
-  static constexpr float kEvery = 0.5f;
-
+  static RaceManager* instance() { return instance_.get(); }
   std::vector<Handle<GameObject>> carObjects;
-  std::vector<Handle<Car>> allCars;
-  std::vector<Handle<Car>> carOrder;
+  std::vector<Car*> allCars;
+  std::vector<Car*> carOrder;
+  float wait = 0.5f;
+  int passes = 0;  // read-back
 
-  // One pass now: carOrder and every label from the progress of this moment.
+  // One pass of the standings: carOrder and every label from the progress of this moment.
   void Standings();
 
+  void awake() override { instance_ = this; }
   void start() override;
   void describe(Fields& f) override;
 
  private:
-  Routine standingsLoop();
+  static inline Handle<RaceManager> instance_;
 };
-
-// The number a position label holds, or 0 when it holds none.
-int positionOnLabel(const GameObject* participant);
 
 }  // namespace kt

@@ -391,7 +391,6 @@ void buildRunRace(Scene& s) {
 void registerRunRace(Engine& e) {
   RaceController::publish(e);
   CompetitiveRacer::publish(e);
-  Car::publish(e);
   e.registerScene(scenes::kRunRace, buildRunRace);
 }
 

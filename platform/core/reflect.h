@@ -64,6 +64,8 @@ bool fromValue(const Value& in, T& out) {
     if (auto* i = std::get_if<int>(&in)) { out = static_cast<T>(*i); return true; }
   } else if constexpr (std::is_same_v<T, std::string>) {
     if (auto* s = std::get_if<std::string>(&in)) { out = *s; return true; }
+    // A text field holding a number ("2" minutes) takes a script's bare number.
+    if (auto* i = std::get_if<int>(&in)) { out = std::to_string(*i); return true; }
   }
   return false;
 }

@@ -94,12 +94,9 @@ TEST(SportsGround, BuyingTheKartRaceWithExactlyItsPrice) {
   g.e->tick(test::kFrame);
   EXPECT_FALSE(g.shown(g.t->lockObj[1]));
   EXPECT_TRUE(g.shown(g.t->lockObj[0]));
-  // The kart race is not built yet: the child stays on the ground, free to walk.
+  // The kart race opens.
   test::runSeconds(*g.e, 2.2);
-  EXPECT_EQ(g.e->scene().name(), "DrivingGamePlay");
-  EXPECT_TRUE(g.e->log().contains("KartDrive"));
-  EXPECT_FALSE(g.shown(g.t->loadingInGround));
-  EXPECT_TRUE(g.shown(g.t->playerController));
+  EXPECT_EQ(g.e->scene().name(), "KartDrive");
   // After a restart the kart race opens at once: no offer, no payment.
   g.restart();
   g.e->prefs().setInt(keys::kCoins, 0);
@@ -126,8 +123,7 @@ TEST(SportsGround, TheOfferOpensTheGameItWasMadeFor) {
   EXPECT_TRUE(g.saved().isUnlocked(level::kKart));
   EXPECT_FALSE(g.saved().isUnlocked(level::kBicycle));
   test::runSeconds(*g.e, 2.2);
-  EXPECT_TRUE(g.e->log().contains("\"KartDrive\""));
-  EXPECT_FALSE(g.e->log().contains("\"BicycleRiding\""));
+  EXPECT_EQ(g.e->scene().name(), "KartDrive");
 }
 
 TEST(SportsGround, AFailedSaveTakesNoCoins) {
