@@ -207,17 +207,21 @@ void buildKartDrive(Scene& s) {
     pace.slowest = kAiSlowest;
     pace.easeOver = kAiEaseOver;
   }
-  // The child's restarts: behind the last checkpoint, or on the grid before the first, never
-  // behind the finish line (crossing it early is the wrong way).
-  if (auto* r = player.get<Rescue>())
-    r->restartAt = [c = course.get(), &player](Vec3& p, float& yaw) {
-      auto* on = player.get<OnCourse>();
-      GridSlot slot = on && on->lastCheckpoint >= 0 ? c->restartPoint(on->lastCheckpoint, 5)
-                                                      : GridSlot{c->at(kGridAhead).position, c->at(kGridAhead).yawDeg()};
-      p = slot.position;
-      yaw = slot.yawDeg;
-      return true;
-    };
+  // Restarts go behind the last checkpoint, or onto the grid before the first: never behind
+  // the finish line, where the child would cross it too early (the wrong way) and a computer
+  // kart would count the lap's last waypoint again.
+  for (GameObject* kart : karts)
+    if (auto* r = kart->get<Rescue>())
+      r->restartAt = [c = course.get(), kart, grid = GridSlot{kart->transform().position(), course->at(kGridAhead).yawDeg()}](
+                         Vec3& p, float& yaw) {
+        auto* on = kart->get<OnCourse>();
+        // Before the first checkpoint a computer kart's "last" one is the lap's last: not yet.
+        bool passedOne = on && on->lastCheckpoint >= 0 && on->distance > c->checkpointDistances().front();
+        GridSlot slot = passedOne ? c->restartPoint(on->lastCheckpoint, 5) : grid;
+        p = slot.position;
+        yaw = slot.yawDeg;
+        return true;
+      };
 
   // The guide arrow over the child's kart.
   GameObject& arrow = s.create("Arrow", &player);
@@ -249,6 +253,7 @@ void buildKartDrive(Scene& s) {
 
   // The driving controls, big, above the bottom edge where a resting hand lies.
   kit::buildPedals(s, canvas, "ControllBtns", kPedals, player, &race.controllBtns);
+  outdoor::answerTouches(race.controllBtns);
 
   auto& hud = group(s, canvas, {.name = "Hud"});
   auto& coins = panel(s, hud, {.name = "Coins", .anchor = Anchor::TopLeft, .offset = {30, 30}, .size = {230, 100},

@@ -25,10 +25,9 @@ ScreenExit raceExit(Engine& e, int code, const std::string& again, int* check) {
                   .interstitial = Interstitial::Always,
                   .exitCode = code,
                   .check = check};
-  exit.writeRoute = [&e, code, again] {
-    e.log().info(std::to_string(code));
-    writeRaceRoute(e, code, again);
-  };
+  // The exit code goes to the log as the wait begins.
+  e.log().info(std::to_string(code));
+  exit.writeRoute = [&e, code, again] { writeRaceRoute(e, code, again); };
   return exit;
 }
 

@@ -4,7 +4,9 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
+#include "platform/core/components.h"
 #include "shell/idle_motion.h"
+#include "shell/wobble.h"
 
 namespace kt::outdoor {
 
@@ -79,6 +81,22 @@ GameObject& line(Scene& s, GameObject& card, const std::string& name) {
                         .fontSize = 44, .color = palette::kOutline, .bold = true});
 }
 }  // namespace
+
+void TouchAnswer::onPointerDown(const PointerEvent&) {
+  ++touches;
+  if (auto* w = get<Wobble>()) w->Play();  // with the clip of the object's sound source
+}
+
+void TouchAnswer::describe(Fields& f) { f.field("touches", &TouchAnswer::touches); }
+
+void answerTouches(const std::vector<Handle<GameObject>>& controls, const std::string& clip) {
+  for (const auto& h : controls)
+    if (GameObject* o = h.get()) {
+      o->add<AudioSource>().clip = {clip};
+      o->add<Wobble>();
+      o->add<TouchAnswer>();
+    }
+}
 
 void SpokenPanel::onEnable() {
   if (!line.empty()) engine().speak(line);

@@ -5,6 +5,7 @@
 // controller's operations by name (Home, Back, Retry or Replay, Next, Resume, Menu), so each
 // race keeps its own leaving routine and exit codes.
 #include <string>
+#include <vector>
 
 #include "platform/core/behaviour.h"
 #include "shell/ui_kit.h"
@@ -19,6 +20,18 @@ class SpokenPanel : public Behaviour {
   void onEnable() override;
   void describe(Fields& f) override;
 };
+
+// Answers a finger on a control that is held rather than clicked (a pedal, a steer button):
+// the clip of the sound source on the same object and a wobble, whatever else the control does.
+class TouchAnswer : public Behaviour {
+  KT_BEHAVIOUR(TouchAnswer)
+ public:
+  int touches = 0;  // read-back
+  void onPointerDown(const PointerEvent&) override;
+  void describe(Fields& f) override;
+};
+// Gives each of `controls` its sound and wobble.
+void answerTouches(const std::vector<Handle<GameObject>>& controls, const std::string& clip = "pop");
 
 struct RacePanelsSetup {
   std::string retry = "Retry";  // the running race's is "Replay"

@@ -16,10 +16,10 @@ float Car::GetDistance() const {
   return away + static_cast<float>(currentWaypoint * WAYPOINT_VALUE) + static_cast<float>(currentLap * LAP_VALUE);
 }
 
-int Car::GetCarPosition(const std::vector<Car*>& allCars) const {
+int Car::GetCarPosition(const std::vector<Handle<Car>>& allCars) const {
   float mine = GetDistance();
   int ahead = 0;
-  for (const Car* c : allCars)
+  for (const Handle<Car>& c : allCars)
     if (c && c->GetDistance() > mine) ++ahead;
   return ahead + 1;
 }
@@ -90,16 +90,18 @@ void RaceManager::start() {
   allCars.clear();
   for (auto& h : carObjects)
     if (GameObject* o = h.get())
-      if (Car* c = o->get<Car>()) allCars.push_back(c);
-  carOrder.assign(allCars.size(), nullptr);
+      if (Car* c = o->get<Car>()) allCars.emplace_back(c);
+  carOrder.assign(allCars.size(), {});
   startRoutine(standingsLoop(*this));
 }
 
 void RaceManager::Standings() {
   ++passes;
-  for (Car* c : allCars) {
+  for (const Handle<Car>& h : allCars) {
+    Car* c = h.get();
+    if (!c) continue;
     int p = c->GetCarPosition(allCars);
-    if (p >= 1 && static_cast<std::size_t>(p) <= carOrder.size()) carOrder[static_cast<std::size_t>(p - 1)] = c;
+    if (p >= 1 && static_cast<std::size_t>(p) <= carOrder.size()) carOrder[static_cast<std::size_t>(p - 1)] = h;
     c->lastPosition = p;
     const auto& kids = c->gameObject().children();
     if (!kids.empty())
@@ -109,6 +111,8 @@ void RaceManager::Standings() {
 
 void RaceManager::describe(Fields& f) {
   f.field("carObjects", &RaceManager::carObjects)
+      .field("allCars", &RaceManager::allCars)
+      .field("carOrder", &RaceManager::carOrder)
       .field("wait", &RaceManager::wait)
       .field("passes", &RaceManager::passes)
       .op("Standings", &RaceManager::Standings);

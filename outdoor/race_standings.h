@@ -27,7 +27,7 @@ class Car : public Behaviour {
 
   float GetDistance() const;
   // 1 plus the number of participants strictly ahead: level ones share a position.
-  int GetCarPosition(const std::vector<Car*>& allCars) const;
+  int GetCarPosition(const std::vector<Handle<Car>>& allCars) const;
   void Initialize();
 
   void update() override;
@@ -45,8 +45,8 @@ class RaceManager : public Behaviour {
  public:
   static RaceManager* instance() { return instance_.get(); }
   std::vector<Handle<GameObject>> carObjects;
-  std::vector<Car*> allCars;
-  std::vector<Car*> carOrder;
+  std::vector<Handle<Car>> allCars;
+  std::vector<Handle<Car>> carOrder;
   float wait = 0.5f;
   int passes = 0;  // read-back
 

@@ -59,6 +59,30 @@ TEST(KartRules, CountsDownFromTheFirstSecondAndStartsAtTheFifth) {
   EXPECT_EQ(std::count_if(cps.begin(), cps.end(), [](GameObject* c) { return c->activeSelf(); }), 1);
 }
 
+TEST(KartRules, TwoFingersSteerAndGoAtOnceAndEachTouchIsAnswered) {
+  KartRace r;
+  r.toStart();
+  holdRivals(r);
+  auto centre = [&](const char* name) {
+    return r.e->find(std::string("Canvas/ControllBtns/") + name)->get<RectTransform>()->screenRect().center();
+  };
+  Input& in = r.e->input();
+  in.pointerDown(1, centre("GasButton"));
+  in.pointerDown(2, centre("LeftButton"));
+  runSeconds(*r.e, 1.5);
+  EXPECT_TRUE(r.drive().gasHeld);
+  EXPECT_TRUE(r.drive().leftHeld);
+  EXPECT_GT(r.drive().currentSpeed(), 3);
+  in.pointerUp(2, centre("LeftButton"));
+  in.pointerUp(1, centre("GasButton"));
+  r.e->tick(kFrame);
+  EXPECT_FALSE(r.drive().gasHeld);
+  EXPECT_FALSE(r.drive().leftHeld);
+  int pops = 0;
+  for (const auto& p : r.e->audioRecord().played()) pops += p.clip == "pop";
+  EXPECT_EQ(pops, 2);
+}
+
 TEST(KartRules, TheFinishLineEndsTheRaceAfterThirtyCheckpointsAndIsTheWrongWayBefore) {
   struct Case {
     int count;
@@ -280,6 +304,13 @@ TEST(KartRules, AStuckKartIsPutBackBehindItsLastCheckpointAndNeverBehindTheLine)
       float cp = r.course().checkpointDistances()[static_cast<std::size_t>(c.passed - 1)];
       EXPECT_GT(r.course().ahead(spot.s, cp), 0) << "behind the last checkpoint passed";
       EXPECT_LT(r.course().ahead(spot.s, cp), 10);
+    }
+    // A computer kart put back before its first checkpoint counts no lap for it.
+    if (c.passed == 0) {
+      r.rival(0).get<kit::Rescue>()->rescueNow(kit::RescueReason::Stuck);
+      r.rival(0).get<AiCarController>()->setEnabled(true);
+      runSeconds(*r.e, 4);
+      EXPECT_EQ(r.car(r.rival(0)).currentLap, 0);
     }
     // Driving on from there reaches the next checkpoint, not the wrong-way panel.
     r.drive().driver = CarDriver::Player;
