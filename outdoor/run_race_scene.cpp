@@ -70,8 +70,8 @@ constexpr kit::Tree kTrees[] = {{{-20, 40}, 1.3f}, {{20, 30}, 1.1f}, {{45, 30}, 
                                 {{-15, -15}, 1.1f}, {{60, 80}, 1.2f}, {{100, -45}, 1}, {{40, -10}, 1.2f}};
 const kit::P2 kGroundMin{-30, -50}, kGroundMax{115, 90};
 constexpr float kCameraFar = 140;
-constexpr Vec3 kPodiumCamera{0, 1.5f, 13};
-constexpr float kPodiumCameraPitch = 15;  // degrees down
+constexpr Vec3 kPodiumCamera{2.5f, 1.5f, 14};  // off to one side: the steps clear of the coins
+constexpr float kPodiumCameraPitch = 18;  // degrees down
 constexpr float kPodiumDim = 0.12f;
 
 GameObject& label(Scene& s, GameObject& runner, Color c) {
