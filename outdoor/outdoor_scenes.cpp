@@ -1,6 +1,7 @@
 #include "outdoor/outdoor_scenes.h"
 
 #include "outdoor/kart_game_controller.h"
+#include "outdoor/race_controller.h"
 #include "outdoor/race_standings.h"
 #include "platform/core/engine.h"
 #include "shell/scene_names.h"
@@ -11,6 +12,7 @@ void registerOutdoorScenes(Engine& engine) {
   Car::registerStatics(engine);
   KartGameController::registerStatics(engine);
   engine.registerScene(scenes::kKartDrive, buildKartDrive);
+  registerRunRace(engine);
 }
 
 }  // namespace kt

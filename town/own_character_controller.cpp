@@ -11,6 +11,7 @@ namespace kt {
 
 namespace {
 constexpr const char* kVideoCentre = "VideoCentreGameController";
+constexpr const char* kRace = "RaceController";
 }  // namespace
 
 void OwnCharacterController::start() {
@@ -33,8 +34,31 @@ void OwnCharacterController::onTriggerEnter(GameObject& other) {
   const std::string& tag = other.tag;
   if (tag == "games2d") return toVideoCentre(true, false, "ActivatePlayPanel");
   if (tag == "outDoorGames") return toVideoCentre(false, true, "ActivatePlayPanel");
-  if (const OutdoorGame* game = outdoorGameOfZone(tag))
+  if (const OutdoorGame* game = outdoorGameOfZone(tag)) {
     if (DrivingGameController* town = DrivingGameController::instance()) town->ActivatePlayPanel(game->scene);
+    return;
+  }
+  if (tag == "raceEndPoint" || tag == "check") raceZone(other);
+}
+
+// The running race lives in its own library; its controller is reached by class name and its
+// end flag through the class-wide value it publishes.
+void OwnCharacterController::raceZone(GameObject& zone) {
+  Engine& e = engine();
+  Behaviour* race = e.findByClass(kRace);
+  if (!race) return;
+  if (zone.tag == "check") {
+    ++wayPointSum;
+    race->callOperation("ControllCheckPoints", Value(wayPointSum));
+    return;
+  }
+  if (wayPointSum <= kCheckpointsBeforeFinish) {
+    race->callOperation("WrongWayWarning");
+    return;
+  }
+  if (const FieldAccess* f = e.statics().find(kRace, "isRaceEnd"); f && f->set) f->set(Value(true));
+  if (GameObject* marker = zone.child(0)) marker->setActive(true);
+  race->callOperation("GetWinner", Value(playerNum));
 }
 
 void OwnCharacterController::onTriggerExit(GameObject& other) {

@@ -1,6 +1,7 @@
 #pragma once
 // The script on the child's walking figure: entry zones open and close the play panels of
-// the games, and bumping into a "Jump" obstacle plays a short fall. It does not move the
+// the games, bumping into a "Jump" obstacle plays a short fall, and in the running race the
+// checkpoints and the finish line count. It does not move the
 // figure; the third-person controls do.
 #include "platform/core/components.h"
 
@@ -10,6 +11,7 @@ class OwnCharacterController : public Behaviour {
   KT_BEHAVIOUR(OwnCharacterController)
  public:
   static constexpr float kFallSeconds = 1;
+  static constexpr int kCheckpointsBeforeFinish = 14;  // the finish counts from the 15th checkpoint on
 
   Handle<Animator> anim;
   int playerNum = 2;
@@ -25,6 +27,7 @@ class OwnCharacterController : public Behaviour {
 
  private:
   void toVideoCentre(bool games, bool ground, const char* op);
+  void raceZone(GameObject& zone);
 };
 
 }  // namespace kt

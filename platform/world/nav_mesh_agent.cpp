@@ -13,8 +13,14 @@ namespace kt {
 bool NavMeshAgent::setDestination(Vec3 d) {
   if (!motion::finite(d)) return false;
   destination_ = d;
-  if (agent_) agent_->setDestination(d);
-  pathPending = true;
+  // The same destination again keeps the path found: a caller that sets it every frame still
+  // sees the search done.
+  if (agent_) {
+    agent_->setDestination(d);
+    pathPending = agent_->pathPending();
+  } else {
+    pathPending = true;
+  }
   return true;
 }
 

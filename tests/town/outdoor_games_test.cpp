@@ -11,7 +11,7 @@ namespace {
 TEST(OutdoorGames, EachRowIsItsZoneSignLockPriceAndPage) {
   test::TownGame g;
   g.e->prefs().setInt(keys::kCoins, 0);
-  auto& t = g.open({.inGround = true, .toGround = 1});
+  auto* t = &g.open({.inGround = true, .toGround = 1});
   for (const OutdoorGame& row : kOutdoorGames) {
     SCOPED_TRACE(row.scene);
     GameObject* zone = g.e->find(std::string("SportsGround/GameZones/Zone_") + row.zone);
@@ -24,23 +24,25 @@ TEST(OutdoorGames, EachRowIsItsZoneSignLockPriceAndPage) {
     EXPECT_EQ(lock != nullptr, row.entry >= 0);
     if (row.entry >= 0) {
       const auto guarded = static_cast<std::size_t>(row.entry - kFirstGuardedEntry);
-      EXPECT_EQ(t.lockObj.at(guarded).get(), lock);
-      EXPECT_EQ(t.energyPerGame.at(guarded), row.price);
+      EXPECT_EQ(t->lockObj.at(guarded).get(), lock);
+      EXPECT_EQ(t->energyPerGame.at(guarded), row.price);
     }
     // Into the zone: its page and its prompt; play with no coins warns for a locked game only.
-    t.thirdPerson->get<ThirdPersonCharacter>()->teleport(zone->transform().position());
+    t->thirdPerson->get<ThirdPersonCharacter>()->teleport(zone->transform().position());
     test::runFrames(*g.e, 3);
-    ASSERT_TRUE(g.shown(t.description.at(static_cast<std::size_t>(row.page))));
-    EXPECT_EQ(t.description[static_cast<std::size_t>(row.page)]->child(0)->get<Text>()->text, row.title);
+    ASSERT_TRUE(g.shown(t->description.at(static_cast<std::size_t>(row.page))));
+    EXPECT_EQ(t->description[static_cast<std::size_t>(row.page)]->child(0)->get<Text>()->text, row.title);
     EXPECT_EQ(g.e->audioRecord().said().back(), row.prompt);
-    t.OpenGameScene();
-    EXPECT_EQ(g.shown(t.coinsWrningPanel), row.entry >= 0);
-    EXPECT_EQ(g.shown(t.loadingInGround), row.entry < 0);
-    t.Later();
+    t->OpenGameScene();
+    EXPECT_EQ(g.shown(t->coinsWrningPanel), row.entry >= 0);
+    EXPECT_EQ(g.shown(t->loadingInGround), row.entry < 0);
+    t->Later();
     if (row.entry >= 0) {
-      EXPECT_EQ(t.lvlNumber, row.entry);
+      EXPECT_EQ(t->lvlNumber, row.entry);
     }
-    test::runSeconds(*g.e, 2.2);  // the open game cannot load yet: back on the ground
+    test::runSeconds(*g.e, 2.2);
+    // A game that is built loads; one that is not yet leaves the child on the ground.
+    if (g.e->scene().name() == row.scene) t = &g.open({.inGround = true, .toGround = 1});
   }
 }
 

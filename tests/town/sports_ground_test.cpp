@@ -166,7 +166,7 @@ TEST(SportsGround, PlayAfterPauseLeavesWithTimeRunning) {
   g.t->OpenGameScene();
   EXPECT_EQ(g.e->timeScale(), 1);
   test::runSeconds(*g.e, 2.2);
-  EXPECT_TRUE(g.e->log().contains("\"RunRace\""));
+  EXPECT_EQ(g.e->scene().name(), "RunRace");
 }
 
 TEST(SportsGround, AJumpObstacleTripsTheFigureForASecond) {

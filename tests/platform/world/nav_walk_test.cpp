@@ -18,6 +18,31 @@ namespace {
 using test::WorldScene;
 using test::ZoneLog;
 
+// A runner that sets its destination every frame, as a route follower does, still sees the
+// search done and its arrival.
+TEST(NavMeshAgentTest, TheSameDestinationEveryFrameKeepsThePathFound) {
+  WorldScene w;
+  NavMeshAgent* agent = nullptr;
+  w.build([&](Scene& s) {
+    test::ground(s);
+    s.create("Area").add<NavArea>().sizeX = 40;
+    GameObject& runner = s.create("Runner");
+    agent = &runner.add<NavMeshAgent>();
+    agent->speed = 5;
+    agent->stoppingDistance = 1;
+  });
+  const Vec3 goal{0, 0, 6};
+  agent->setDestination(goal);
+  w.engine->tick(test::kFrame);
+  bool arrived = w.runUntil(
+      [&] {
+        agent->setDestination(goal);
+        return !agent->pathPending && agent->remainingDistance <= agent->stoppingDistance + 0.05f;
+      },
+      5);
+  EXPECT_TRUE(arrived);
+}
+
 TEST(NavMeshAgentTest, ReachesEachRoutePointAroundAWall) {
   WorldScene w;
   NavMeshAgent* agent = nullptr;
