@@ -13,6 +13,7 @@
 #include "platform/world/ai_car_controller.h"
 #include "platform/world/car_controller.h"
 #include "platform/world/follow_camera_rig.h"
+#include "shell/idle_motion.h"
 
 namespace kt::kit {
 
@@ -124,24 +125,27 @@ void buildTestTrack(Scene& s) {
   auto& pedals = buildPedals(s, canvas, "ControllBtns", kPedals, *player);
   track.controllBtns = &pedals;
 
-  auto& hud = panel(s, canvas, {.name = "Hud", .anchor = Anchor::TopLeft, .offset = {30, 30}, .size = {360, 100},
+  auto& hud = panel(s, canvas, {.name = "Hud", .anchor = Anchor::TopLeft, .offset = {30, 30}, .size = {330, 100},
                                 .color = palette::kCream, .radius = 50, .touch = false});
   track.timerTxt = &text(s, hud, {.name = "TimerTxt", .text = "0:00", .anchor = Anchor::Left, .offset = {30, 0},
                                   .size = {130, 80}, .fontSize = 44, .bold = true});
-  track.lapTxt = &text(s, hud, {.name = "LapTxt", .text = "Lap 1 / 2", .anchor = Anchor::Right, .offset = {-20, 0},
-                                .size = {190, 80}, .fontSize = 38});
+  track.lapTxt = &text(s, hud, {.name = "LapTxt", .text = "Lap 1 / 2", .anchor = Anchor::Right, .offset = {-15, 0},
+                                .size = {170, 80}, .fontSize = 36});
   // The countdown in a round sign at the top, clear of the karts' labels.
-  auto& light = panel(s, canvas, {.name = "CountDown", .anchor = Anchor::Top, .offset = {0, 20}, .size = {160, 160},
-                                  .color = palette::kSun, .radius = 80, .touch = false});
+  auto& light = panel(s, canvas, {.name = "CountDown", .anchor = Anchor::Top, .offset = {0, 20}, .size = {150, 150},
+                                  .color = palette::kSun, .radius = 75, .touch = false});
+  light.add<IdleMotion>().amount = 0.06f;
   track.countDownTxt = &text(s, light, {.name = "CountDownTxt", .text = "3", .anchor = Anchor::Center,
-                                        .size = {150, 130}, .fontSize = 84, .color = palette::kInk, .bold = true});
+                                        .size = {140, 120}, .fontSize = 80, .color = palette::kInk, .bold = true});
   button(s, canvas, {.name = "HomeButton", .picture = "🏠", .anchor = Anchor::TopRight, .offset = {-30, 30},
                      .size = {120, 120}, .color = palette::kBerry, .onClick = {track, &TestTrackController::Home}});
 
   auto& result = panel(s, canvas, {.name = "ResultPanel", .color = Color::rgb(0x35405a, 0.45f)});
   auto& card = panel(s, result, {.name = "Card", .anchor = Anchor::Center, .size = {640, 380},
                                  .color = palette::kCream, .radius = 50});
-  picture(s, card, {.name = "Cup", .picture = "🏆", .anchor = Anchor::Top, .offset = {0, 25}, .size = {110, 110}});
+  picture(s, card, {.name = "Cup", .picture = "🏆", .anchor = Anchor::Top, .offset = {0, 25}, .size = {110, 110}})
+      .add<IdleMotion>()
+      .amount = 0.08f;
   track.resultTxt = &text(s, card, {.name = "ResultTxt", .text = "", .anchor = Anchor::Center, .offset = {0, -10},
                                     .size = {560, 90}, .fontSize = 56, .bold = true});
   button(s, card, {.name = "RetryButton", .label = "Again", .picture = "🔁", .anchor = Anchor::BottomLeft,
