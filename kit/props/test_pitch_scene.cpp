@@ -90,11 +90,12 @@ void buildTestPitch(Scene& s) {
   lap.radius = kRunnerRadius;
   lap.speed = kRunnerSpeed;
 
+  // Below the band at the top where an app-wide banner may show.
   GameObject& canvas = ui::canvas(s, "Canvas");
   auto& hint = ui::text(s, canvas, {.name = "HintTxt", .text = "Swipe the ball into the goal!", .anchor = ui::Anchor::Top,
-                                    .offset = {0, 56}, .size = {900, 70}, .fontSize = 44,
+                                    .offset = {0, 140}, .size = {900, 70}, .fontSize = 44,
                                     .color = ui::palette::kWhite, .outline = ui::palette::kOutline, .bold = true});
-  auto& score = ui::text(s, canvas, {.name = "ScoreTxt", .anchor = ui::Anchor::TopLeft, .offset = {170, 120},
+  auto& score = ui::text(s, canvas, {.name = "ScoreTxt", .anchor = ui::Anchor::TopLeft, .offset = {170, 200},
                                      .size = {300, 56}, .fontSize = 32, .color = ui::palette::kInk});
 
   GameObject& root = s.create("TestPitch");

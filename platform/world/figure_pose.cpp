@@ -71,9 +71,10 @@ const FigureState* FigureStateTable::find(const std::string& name) const {
 
 Pose samplePose(const FigureState& s, float time, float cycles, float pace) {
   Pose p = keyedPose(s, time);
-  if (s.swings.empty()) return p;
-  bool paced = !s.paceParameter.empty() || s.strideMetres > 0;
-  float size = paced ? 0.45f + 0.55f * std::clamp(pace, 0.f, 1.f) : 1.f;
+  bool paced = s.cycleSeconds > 0 || !s.phaseParameter.empty() || s.strideMetres > 0;
+  if (!paced || s.swings.empty()) return p;
+  bool scaled = !s.paceParameter.empty() || s.strideMetres > 0;
+  float size = scaled ? 0.45f + 0.55f * std::clamp(pace, 0.f, 1.f) : 1.f;
   for (const PoseSwing& w : s.swings) {
     float wave = std::sin(2 * kPi * (cycles * w.harmonic + w.phase)) * size;
     p[w.joint] += w.amplitude * wave;

@@ -56,7 +56,7 @@ struct FigureState {
   float threshold = 0;          // FloatAbove: value must be above; IntEquals: value must equal
   std::vector<PoseKey> keys{};  // at least one
   std::vector<PoseSwing> swings{};
-  float cycleSeconds = 0;       // length of one swing cycle; 0: no swing
+  float cycleSeconds = 0;       // length of one swing cycle; 0: no swing, unless paced as below
   std::string paceParameter{};  // float parameter scaling the swing rate and size (walk speed)
   float minPace = 0.25f;        // pace never drops below this while the state runs
   std::string phaseParameter{}; // float parameter holding the swing phase in cycles (a crank's turns)

@@ -153,8 +153,12 @@ phys::PhysicsMaterial Physics3D::materialOf(const Entry& e) {
 void Physics3D::prepare(Entry& e) {
   Transform& t = e.obj->transform();
   bool stale = e.dirty || !(t.localScale == e.scale);
-  for (Collider3D* c : e.colliders)
-    if (!stale && c->isActiveAndEnabled() && c->signature() != c->built_) stale = true;
+  const phys::PhysicsMaterial* surface = nullptr;  // of the first solid collider, as rebuild() takes it
+  for (Collider3D* c : e.colliders) {
+    if (!c->isActiveAndEnabled()) continue;
+    if (!stale && c->signature() != c->built_) stale = true;
+    if (!surface && !c->isTrigger) surface = &c->material;
+  }
   if (e.rb && !stale) {
     Rigidbody::Applied want = e.rb->wanted();
     if (!(want == e.rb->applied_)) {
@@ -170,10 +174,7 @@ void Physics3D::prepare(Entry& e) {
   }
   if (stale) rebuild(e);
   if (!e.solid.valid() && !e.zone.valid()) return;
-  if (e.solid.valid()) {
-    phys::PhysicsMaterial m = materialOf(e);
-    if (!(m == e.material)) world_.setMaterial(e.solid, e.material = m);
-  }
+  if (e.solid.valid() && surface && !(*surface == e.material)) world_.setMaterial(e.solid, e.material = *surface);
   // Objects moved by hand take their bodies along (a teleport for simulated bodies).
   phys::Pose now{t.position(), t.rotation()};
   if (!(now.position == e.synced.position) || !(now.rotation == e.synced.rotation)) {

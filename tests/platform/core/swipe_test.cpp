@@ -2,9 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <sstream>
 #include <vector>
 
 #include "platform/core/engine.h"
+#include "platform/core/script_runner.h"
 #include "platform/core/swipe.h"
 #include "tests/platform/core/test_engine.h"
 
@@ -98,6 +100,32 @@ TEST(SwipeTest, FollowsTheFirstFingerOnly) {
   ASSERT_EQ(s.log->swipes.size(), 1u);
   EXPECT_EQ(s.log->swipes[0].pointerId, 1);
   EXPECT_FLOAT_EQ(s.log->swipes[0].end.x, 150);
+}
+
+// The scripted mode's swipe: a finger across the screen taking the time the line gives.
+TEST(SwipeTest, TheScriptedSwipeCrossesTheScreenInItsTime) {
+  SwipeScene s;
+  s.engine->setScreenSize({1000, 500});
+  auto play = [&](const std::string& script) {
+    std::ostringstream out;
+    ScriptRunner r(*s.engine, script, out);
+    for (int i = 0; i < 1000 && !r.finished(); ++i) {
+      r.advance();
+      if (!r.finished()) s.engine->tick(test::kFrame);
+    }
+    return r.exitCode();
+  };
+  EXPECT_EQ(play("swipe 0.2 0.8 0.6 0.3 0.5\nframes 2\n"), 0);
+  ASSERT_EQ(s.log->swipes.size(), 1u);
+  const Swipe w = s.log->swipes[0];
+  EXPECT_FLOAT_EQ(w.start.x, 200);
+  EXPECT_FLOAT_EQ(w.start.y, 400);
+  EXPECT_FLOAT_EQ(w.end.x, 600);
+  EXPECT_FLOAT_EQ(w.end.y, 150);
+  EXPECT_NEAR(w.duration, 0.5f, 2 * test::kFrame);
+  for (const char* bad : {"swipe 0.2 0.8 0.6 0.3\n", "swipe 0.2 0.8 0.6 0.3 -1\n", "swipe a b c d 1\n"})
+    EXPECT_EQ(play(bad), 2) << bad;
+  EXPECT_EQ(s.log->swipes.size(), 1u) << "a malformed line swipes nothing";
 }
 
 }  // namespace
