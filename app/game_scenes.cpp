@@ -5,6 +5,7 @@
 #include "letters/spelling_scenes.h"
 #include "numbers/jigsaw/jigsaw_scenes.h"
 #include "numbers/counting_scenes.h"
+#include "outdoor/outdoor_scenes.h"
 #include "letters/alpha_lesson_scenes.h"
 #include "platform/core/engine.h"
 #include "shell/scene_names.h"
@@ -24,6 +25,7 @@ bool registerGameScenes(Engine& engine, std::string* error) {
   letters::registerLessonScenes(engine);
   registerKitScenes(engine);
   props::registerPropsScenes(engine);
+  registerOutdoorScenes(engine);
   const auto& twice = engine.scenes().duplicates();
   if (twice.empty()) return true;
   if (error) *error = "the scene name \"" + twice.front() + "\" is registered twice";
