@@ -8,6 +8,10 @@
 
 namespace kt {
 
+namespace {
+constexpr float kBlockMargin = 0.7f;  // metres from the wheel's axle to its front
+}  // namespace
+
 void BikeControlHub::describe(Fields& f) {
   f.field("Vertical", Vertical);
   f.field("Horizontal", Horizontal);
@@ -58,6 +62,13 @@ void BicycleController::update() {
   }
   bike_->settings() = settings;
   bike_->update(in, engine().time().deltaTime, ground);
+  // A wall, a tree or a hedge in the way stops the bike short of it.
+  Vec3 step = bike_->state().position - at;
+  step.y = 0;
+  if (float len = step.length(); len > 1e-4f) {
+    Vec3 dir = step * (1 / len);
+    if (physics.raycast(at + Vec3{0, 0.5f, 0}, dir, len + kBlockMargin, phys::group::Static)) bike_->block(at);
+  }
   place();
 }
 
