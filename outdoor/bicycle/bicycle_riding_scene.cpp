@@ -10,6 +10,7 @@
 #include "kit/scenery.h"
 #include "outdoor/bicycle/bicycle_game_controller.h"
 #include "outdoor/bicycle/keyboard_controls.h"
+#include "outdoor/bicycle/rider_hands.h"
 #include "outdoor/race_panels.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
@@ -33,23 +34,25 @@ using kit::P2;
 // times that; the others lie 10 to 15 s of pedalling apart and each budget adds the leg before.
 constexpr int kEnergyGainedBy1Point = 5;
 constexpr int kEnergyByLevelCmplete = 20;
-constexpr const char* kTargetTimeSeconds = "13";
+constexpr const char* kTargetTimeSeconds = "14";
 constexpr float kWidth = 7;
 constexpr CoursePoint kPath[] = {
     {0, -14, kWidth},  {0, 20, kWidth},    {12, 52, kWidth},   {42, 66, kWidth},  {74, 56, kWidth},
     {86, 26, kWidth},  {72, -4, kWidth},   {44, -16, kWidth},  {30, -42, kWidth}, {44, -72, kWidth},
-    {78, -84, kWidth}, {110, -70, kWidth}, {122, -40, kWidth}, {118, -12, kWidth},
+    {78, -84, kWidth}, {110, -70, kWidth}, {122, -40, kWidth}, {118, -12, kWidth}, {125, 14, kWidth},
+    {138, 40, kWidth},
 };
-const kit::CourseTable kPark{.line = kPath, .closed = false, .checkpoints = 7, .firstCheckpoint = 16};
-constexpr float kStartAt = 2;      // metres along the path where the bicycle waits
-constexpr float kFinishBack = 14;  // the finish line this far before the path's end
+// Eight links: seven checkpoints and the finish. The waypoints mark the path for riders
+// that are not fingers.
+const kit::CourseTable kPark{.line = kPath, .closed = false, .checkpoints = 8, .firstCheckpoint = 20, .waypoints = 60};
+constexpr float kStartAt = 1;      // metres along the path where the bicycle waits
 constexpr kit::Tree kTrees[] = {
     {{-14, 0}, 1.3f},  {{-12, 40}, 1.1f}, {{28, 40}, 1.2f},  {{58, 40}, 1},     {{100, 50}, 1.3f}, {{60, 20}, 1.1f},
     {{20, 5}, 1.2f},   {{14, -30}, 1},    {{60, -46}, 1.2f}, {{24, -80}, 1.1f}, {{95, -100}, 1},   {{140, -60}, 1.3f},
     {{100, -40}, 1.1f}, {{140, -10}, 1},   {{-16, -30}, 1.2f}, {{40, 90}, 1.2f},
 };
 constexpr kit::House kHouses[] = {
-    {{-30, 60}, 30, 0xffe08a, 0xff6f91, 1}, {{110, 20}, -40, 0xbfe8ff, 0x4d9de0, 1.1f},
+    {{-30, 60}, 30, 0xffe08a, 0xff6f91, 1}, {{150, 72}, -40, 0xbfe8ff, 0x4d9de0, 1.1f},
     {{0, -70}, 10, 0xffd1dc, 0x2fb67c, 0.9f},
 };
 // The riding buttons: big, round, above the band where a resting palm lies.
@@ -161,24 +164,19 @@ GameObject& buildWinPoint(Scene& s, Vec3 at, float yawDeg, const FigureLook& loo
   return spot;
 }
 
-// The finish, the chain's last link: a zone tagged "finishPoint" under a chequered arch.
-void buildFinish(Scene& s, GameObject& destinations, const kit::Course& course, float along) {
-  kit::CourseFrame f = course.at(along);
-  GameObject& fin = s.create("Finish", &destinations);
-  fin.transform().localPosition = f.position;
-  fin.transform().localRotation = Quat::axisAngle({0, 1, 0}, f.yawDeg());
-  kit::buildZone(s, &fin, "Zone", "finishPoint", {}, {f.width + 1.6f, 3, 2});
-  const float half = f.width / 2 + 0.6f;
-  for (float side : {-1.f, 1.f})
-    kit::part(s, &fin, side < 0 ? "PostL" : "PostR", PrimitiveKind::Cylinder, {side * half, 1.6f, 0},
-              {0.35f, 3.2f, 0.35f}, Color::rgb(0xfff7e6));
-  for (int i = 0; i < 8; ++i) {
-    float x = -half + (static_cast<float>(i) + 0.5f) * (2 * half / 8);
-    kit::part(s, &fin, "Check" + std::to_string(i), PrimitiveKind::Box, {x, 3.3f, 0}, {2 * half / 8, 0.6f, 0.2f},
+// The finish, the chain's last link: the last checkpoint's zone tagged "finishPoint" instead,
+// under a chequered banner with a flag beside it.
+void makeFinish(Scene& s, GameObject& fin, float width) {
+  fin.name = "Finish";
+  if (GameObject* zone = fin.child(0)) zone->tag = "finishPoint";
+  const float half = width / 2 + 0.6f;
+  constexpr int kSquares = 10;
+  for (int i = 0; i < kSquares; ++i) {
+    float x = -half + (static_cast<float>(i) + 0.5f) * (2 * half / kSquares);
+    kit::part(s, &fin, "Check" + std::to_string(i), PrimitiveKind::Box, {x, 4.6f, 0}, {2 * half / kSquares, 0.7f, 0.2f},
               Color::rgb(i % 2 ? 0x35405a : 0xfff7e6));
   }
-  kit::buildSign(s, fin, "Flag", {half + 1.2f, 0, 0}, "🏁", Color::rgb(0xfff1b8));
-  fin.setActive(false);
+  kit::buildSign(s, fin, "Flag", {half + 1.4f, 0, 0}, "🏁", Color::rgb(0xfff1b8));
 }
 
 void buildSounds(Scene& s, AudioSource& music) {
@@ -212,7 +210,7 @@ void buildBicycleRiding(Scene& s) {
       s, *course, {.name = "Park", .road = Color::rgb(0xe8b27a), .kerbA = Color::rgb(0x9be36b), .kerbB = Color::rgb(0xfff7e6),
                    .wall = Color::rgb(0x3fa65a), .wallTop = Color::rgb(0x7fd36b), .wallHeight = 0.9f,
                    .centreLine = false});
-  buildFinish(s, *built.destinations, *course, course->length() - kFinishBack);
+  makeFinish(s, *built.destinations->children().back(), kWidth);
   ride.destinations = built.destinations;
   GameObject& trees = s.create("Trees");
   int i = 0;
@@ -233,6 +231,7 @@ void buildBicycleRiding(Scene& s) {
   controls.ctrlHub = &scenario;
   controls.outsideControls = &hub;
   ride.controls = &controls;
+  bike.root->add<RiderHands>().controls = &controls;
   bike.controller->onZoneEnter = [](const std::string& tag, GameObject&) {
     BicycleGameController* game = BicycleGameController::instance();
     if (!game) return;
@@ -255,7 +254,7 @@ void buildBicycleRiding(Scene& s) {
   };
   ride.startPose = {start.position, start.yawDeg()};
 
-  kit::CourseFrame end = course->at(course->length() - 4);
+  kit::CourseFrame end = course->at(course->length() - 8);
   ride.winpoint = &buildWinPoint(s, end.position, end.yawDeg(), props::BicycleSetup{}.rider);
 
   GameObject& cam = s.create("RideCamera");
