@@ -416,7 +416,8 @@ void ScriptRunner::run(const Line& line) {
     std::string cls = w[1].substr(0, dot), field = w[1].substr(dot + 1);
     const FieldAccess* fa = t.owner ? t.owner->fields().findField(field) : e.statics().find(cls, field);
     if (!fa || !fa->set) return error(line, w[1] + " cannot be written");
-    if (!fa->set(parseScriptValue(w[2]))) return error(line, w[2] + " does not fit " + w[1]);
+    // A text field takes a number as its text ("set Ride.targetTimeSeconds 20").
+    if (!fa->set(parseScriptValue(w[2])) && !fa->set(Value(w[2]))) return error(line, w[2] + " does not fit " + w[1]);
   } else if (c == "drive") {
     startDrive(line);
   } else if (c == "walk") {
