@@ -34,6 +34,8 @@ int asInt(const std::string& t) {
   return v;
 }
 
+constexpr float kWinPointAhead = 5;  // metres
+
 FinalSoundController* sounds() { return FinalSoundController::instance(); }
 
 Routine showAfter(Handle<GameObject> panel, double seconds) {
@@ -159,6 +161,16 @@ void BicycleGameController::LevelComplteted() {
 void BicycleGameController::ActivateWinPoint() {
   engine().setTimeScale(1);
   if (auto* fs = sounds()) fs->GameCmpSound();
+  // The winner spot a few metres ahead of where the bicycle stopped, facing the camera behind it.
+  if (GameObject* bike = playerCycle.get(); bike && winpoint) {
+    Vec3 ahead = bike->transform().forward();
+    ahead.y = 0;
+    if (ahead.length() > 1e-3f) {
+      ahead = ahead * (1 / ahead.length());
+      winpoint->transform().setPosition(bike->transform().position() + ahead * kWinPointAhead);
+      winpoint->transform().setRotation(Quat::axisAngle({0, 1, 0}, motion::yawOf(ahead) + 180));
+    }
+  }
   show(playerCycle, false);
   show(winpoint, true);
   engine().speak("Hooray! You reached the finish!");

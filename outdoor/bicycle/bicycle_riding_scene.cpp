@@ -44,8 +44,8 @@ constexpr CoursePoint kPath[] = {
 };
 // Eight links: seven checkpoints and the finish. The waypoints mark the path for riders
 // that are not fingers.
-const kit::CourseTable kPark{.line = kPath, .closed = false, .checkpoints = 8, .firstCheckpoint = 20, .waypoints = 60};
-constexpr float kStartAt = 1;      // metres along the path where the bicycle waits
+const kit::CourseTable kPark{.line = kPath, .closed = false, .checkpoints = 8, .firstCheckpoint = 27, .waypoints = 60};
+constexpr float kStartAt = 8;      // metres along the path where the bicycle waits
 constexpr kit::Tree kTrees[] = {
     {{-14, 0}, 1.3f},  {{-12, 40}, 1.1f}, {{28, 40}, 1.2f},  {{58, 40}, 1},     {{100, 50}, 1.3f}, {{60, 20}, 1.1f},
     {{20, 5}, 1.2f},   {{14, -30}, 1},    {{60, -46}, 1.2f}, {{24, -80}, 1.1f}, {{95, -100}, 1},   {{140, -60}, 1.3f},
@@ -56,7 +56,7 @@ constexpr kit::House kHouses[] = {
     {{0, -70}, 10, 0xffd1dc, 0x2fb67c, 0.9f},
 };
 // The riding buttons: big, round, above the band where a resting palm lies.
-constexpr float kRideButton = 190;
+constexpr float kRideButton = 170;
 constexpr float kAboveBand = -130;
 struct RideRow {
   const char* name;
@@ -67,21 +67,24 @@ struct RideRow {
   const char* press;  // the controller's operations; none: a steering button
   const char* release;
   float steer;
+  float size = kRideButton;
 };
 const RideRow kRideRows[] = {
     {"LeftButton", "⬅️", Anchor::BottomLeft, {30, kAboveBand}, palette::kOcean, nullptr, nullptr, -1},
-    {"RightButton", "➡️", Anchor::BottomLeft, {250, kAboveBand}, palette::kOcean, nullptr, nullptr, 1},
-    {"ReverseButton", "🔙", Anchor::BottomRight, {-470, kAboveBand}, palette::kSun, "Reversedown", "Reverseup", 0},
-    {"BrakeButton", "✋", Anchor::BottomRight, {-250, kAboveBand}, palette::kBerry, "brakedown", "brakeup", 0},
+    {"RightButton", "➡️", Anchor::BottomLeft, {40 + kRideButton, kAboveBand}, palette::kOcean, nullptr, nullptr, 1},
+    {"BrakeButton", "✋", Anchor::BottomRight, {-40 - kRideButton, kAboveBand}, palette::kBerry, "brakedown", "brakeup", 0},
     {"PedalButton", "🚲", Anchor::BottomRight, {-30, kAboveBand}, palette::kGrass, "velocitydown", "velocityup", 0},
+    // Reverse is seldom wanted: above the brake, out of the way of the thumbs.
+    {"ReverseButton", "⏪", Anchor::BottomRight, {-60 - kRideButton, kAboveBand - kRideButton - 20}, palette::kSun,
+     "Reversedown", "Reverseup", 0, 130},
 };
 
 void buildRidingButtons(Scene& s, GameObject& canvas, BicycleGameController& ride, keyboardControls& controls) {
   auto& btns = group(s, canvas, {.name = "RidingBtns"});
   for (const RideRow& r : kRideRows) {
-    auto& b = panel(s, btns, {.name = r.name, .anchor = r.anchor, .offset = r.offset, .size = {kRideButton, kRideButton},
-                              .color = r.color, .radius = kRideButton / 2});
-    picture(s, b, {.name = "Picture", .picture = r.picture, .size = {120, 120}});
+    auto& b = panel(s, btns, {.name = r.name, .anchor = r.anchor, .offset = r.offset, .size = {r.size, r.size},
+                              .color = r.color, .radius = r.size / 2});
+    picture(s, b, {.name = "Picture", .picture = r.picture, .size = {r.size * 0.65f, r.size * 0.65f}});
     b.add<AudioSource>().clip = {"pop"};
     auto& wobble = b.add<Wobble>();
     wobble.strength = 0.12f;
@@ -113,6 +116,7 @@ void buildHud(Scene& s, GameObject& canvas, BicycleGameController& ride) {
   auto& line = panel(s, canvas, {.name = "Budget", .anchor = Anchor::Top, .offset = {0, 150}, .size = {560, 90},
                                  .color = Color::rgb(0xfff1b8), .radius = 45, .touch = false});
   line.add<IdleMotion>().amount = 0.02f;
+  ride.buttons.emplace_back(&line);  // goes with its line at the finish
   ride.instructionTxt = &text(s, line, {.name = "InstructionTxt", .text = "", .anchor = Anchor::Center,
                                         .size = {530, 80}, .fontSize = 40, .bold = true});
   ride.buttons.emplace_back(&outdoor::buildPauseButton(s, canvas, ride));
@@ -142,11 +146,9 @@ void buildStartCard(Scene& s, GameObject& canvas, BicycleGameController& ride) {
   ride.instructionPanel = &dim;
 }
 
-// The winner spot just past the finish: a podium, the rider waving, a cup and streamers.
-GameObject& buildWinPoint(Scene& s, Vec3 at, float yawDeg, const FigureLook& look) {
+// The winner spot (placed where the bicycle stops): a podium, the rider waving, a cup and balloons.
+GameObject& buildWinPoint(Scene& s, const FigureLook& look) {
   GameObject& spot = s.create("WinPoint");
-  spot.transform().setPosition(at);
-  spot.transform().setRotation(Quat::axisAngle({0, 1, 0}, yawDeg + 180));
   kit::part(s, &spot, "Podium", PrimitiveKind::Cylinder, {0, 0.3f, 0}, {2.4f, 0.6f, 2.4f}, Color::rgb(0xffc83d));
   kit::part(s, &spot, "Top", PrimitiveKind::Cylinder, {0, 0.62f, 0}, {2.0f, 0.05f, 2.0f}, Color::rgb(0xfff1b8));
   GameObject& child = buildFigure(s, "Winner", look, &spot);
@@ -159,7 +161,10 @@ GameObject& buildWinPoint(Scene& s, Vec3 at, float yawDeg, const FigureLook& loo
               {std::cos(ang) * 1.6f, 2.4f + 0.3f * static_cast<float>(i % 3), std::sin(ang) * 1.6f}, {0.35f, 0.35f, 0.35f},
               c);
   }
-  kit::buildSign(s, spot, "Cup", {2.0f, 0, 0}, "🏆", Color::rgb(0xfff7e6));
+  // The sign's face toward the camera, which looks at the spot's back.
+  Transform& cup = kit::buildSign(s, spot, "Cup", {1.9f, 0, 0}, "🏆", Color::rgb(0xfff7e6)).transform();
+  cup.localRotation = Quat::axisAngle({0, 1, 0}, 180);
+  cup.localScale = {0.6f, 0.6f, 0.6f};
   spot.setActive(false);
   return spot;
 }
@@ -254,8 +259,7 @@ void buildBicycleRiding(Scene& s) {
   };
   ride.startPose = {start.position, start.yawDeg()};
 
-  kit::CourseFrame end = course->at(course->length() - 8);
-  ride.winpoint = &buildWinPoint(s, end.position, end.yawDeg(), props::BicycleSetup{}.rider);
+  ride.winpoint = &buildWinPoint(s, props::BicycleSetup{}.rider);
 
   GameObject& cam = s.create("RideCamera");
   cam.tag = "MainCamera";
@@ -267,7 +271,7 @@ void buildBicycleRiding(Scene& s) {
   rig.target = bike.root;
   rig.settings.distance = 6.5f;
   rig.settings.height = 3.2f;
-  rig.settings.lookHeight = 1.1f;
+  rig.settings.lookHeight = 0.5f;
 
   buildHud(s, canvas, ride);
   buildRidingButtons(s, canvas, ride, controls);
