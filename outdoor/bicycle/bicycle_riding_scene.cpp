@@ -9,12 +9,14 @@
 #include "kit/rescue.h"
 #include "kit/scenery.h"
 #include "outdoor/bicycle/bicycle_game_controller.h"
+#include "outdoor/bicycle/cycle_trigger_hook.h"
 #include "outdoor/bicycle/keyboard_controls.h"
 #include "outdoor/bicycle/rider_hands.h"
 #include "outdoor/race_panels.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/hold_button.h"
+#include "platform/core/renderables.h"
 #include "platform/motion/motion_math.h"
 #include "platform/world/bicycle_controller.h"
 #include "platform/world/figure.h"
@@ -237,11 +239,16 @@ void buildBicycleRiding(Scene& s) {
   controls.outsideControls = &hub;
   ride.controls = &controls;
   bike.root->add<RiderHands>().controls = &controls;
-  bike.controller->onZoneEnter = [](const std::string& tag, GameObject&) {
-    BicycleGameController* game = BicycleGameController::instance();
-    if (!game) return;
-    if (tag == "kartTargetEnd") game->ShowNextPoint();
-    if (tag == "finishPoint") game->LevelComplteted();
+  GameObject& stars = s.create("StarParticles", bike.root);
+  stars.transform().localPosition = {0, 1.4f, 0};
+  auto& effect = stars.add<ParticleEffect>();
+  effect.preset = ParticlePresetKind::Stars;
+  bike.controller->starEffect = &stars;
+  auto& hook = bike.root->add<CycleTriggerHook>();
+  hook.starParticles = &effect;
+  Handle<CycleTriggerHook> hooked(&hook);
+  bike.controller->onZoneEnter = [hooked](const std::string& tag, GameObject&) {
+    if (hooked) hooked->entered(tag);
   };
   // Stuck or fallen: back upright at the last checkpoint passed, facing the next.
   auto& rescue = bike.root->add<kit::Rescue>();
@@ -265,7 +272,7 @@ void buildBicycleRiding(Scene& s) {
   cam.tag = "MainCamera";
   auto& c = cam.add<Camera>();
   c.fieldOfView = 55;
-  c.farClip = 140;
+  c.farClip = 90;
   c.background = palette::kSky;
   auto& rig = cam.add<FollowCameraRig>();
   rig.target = bike.root;

@@ -7,6 +7,7 @@
 #include <set>
 
 #include "platform/core/hold_button.h"
+#include "platform/core/renderables.h"
 #include "tests/outdoor/bicycle/ride_fixture.h"
 #include "town/driving_game_controller.h"
 
@@ -42,6 +43,7 @@ TEST(BicycleRide, ABotThatPedalsAndSteersFinishesInsideTheBudget) {
       EXPECT_EQ(r.coins(), passed * (r.ride->energyGainedBy1Point + 1));  // each checkpoint: its value and one
     }
   }
+  EXPECT_TRUE(r.bike().find("StarParticles")->get<ParticleEffect>()->isPlaying());
   std::printf("finish after %.1f s (clock %s)\n", r.clock(), r.text(r.ride->TimerText).c_str());
   ASSERT_TRUE(r.ride->isLevelCmp);
   EXPECT_FALSE(r.ride->gameOver);
