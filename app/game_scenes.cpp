@@ -7,6 +7,7 @@
 #include "numbers/jigsaw/jigsaw_scenes.h"
 #include "numbers/counting_scenes.h"
 #include "outdoor/outdoor_scenes.h"
+#include "outdoor/bicycle/bicycle_scenes.h"
 #include "letters/alpha_lesson_scenes.h"
 #include "platform/core/engine.h"
 #include "shell/scene_names.h"
@@ -28,6 +29,7 @@ bool registerGameScenes(Engine& engine, std::string* error) {
   props::registerPropsScenes(engine);
   registerOutdoorScenes(engine);
   registerFootballScenes(engine);
+  registerBicycleScenes(engine);
   const auto& twice = engine.scenes().duplicates();
   if (twice.empty()) return true;
   if (error) *error = "the scene name \"" + twice.front() + "\" is registered twice";

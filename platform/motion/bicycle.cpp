@@ -51,6 +51,11 @@ void Bicycle::turnBy(float degrees) {
   if (std::isfinite(degrees)) state_.yawDeg = wrapDeg(state_.yawDeg + degrees);
 }
 
+void Bicycle::block(Vec3 position, float keepSpeed) {
+  state_.position = position;
+  state_.speed *= std::clamp(keepSpeed, 0.f, 1.f);
+}
+
 void Bicycle::update(const BicycleControlHub& hub, float dtIn, const BicycleGround& ground) {
   // Restart and reverse act once per press, however long the key is held.
   bool fullPress = hub.fullRestartBike && !lastFullRestart_;

@@ -69,6 +69,9 @@ class Bicycle {
   void fullRestart();  // upright and at rest at the start; the start becomes the restart point
   // Turns the bike about its vertical axis (the ride's Reset button turns it by 90 degrees).
   void turnBy(float degrees);
+  // Something solid ahead: the bike goes to `position` instead and keeps `keepSpeed` of its
+  // speed (0: it stops; the rider may pedal on).
+  void block(Vec3 position, float keepSpeed = 0);
 
   const BicycleState& state() const { return state_; }
   Mat4 transform() const;  // position, heading, slope pitch and lean

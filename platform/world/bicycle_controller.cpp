@@ -1,5 +1,7 @@
 #include "platform/world/bicycle_controller.h"
 
+#include <algorithm>
+
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/motion/motion_math.h"
@@ -7,6 +9,12 @@
 #include "platform/world/physics3d.h"
 
 namespace kt {
+
+namespace {
+constexpr float kBlockMargin = 0.7f;  // metres from the wheel's axle to its front
+constexpr float kHeadOn = 0.8f;       // cosine of the angle into a wall past which the bike stops
+constexpr float kTurnAlong = 120.f;   // degrees a second the bike turns to follow a wall
+}  // namespace
 
 void BikeControlHub::describe(Fields& f) {
   f.field("Vertical", Vertical);
@@ -58,6 +66,28 @@ void BicycleController::update() {
   }
   bike_->settings() = settings;
   bike_->update(in, engine().time().deltaTime, ground);
+  // A wall, a tree or a hedge in the way: met at a slant the bike slides along it and turns
+  // with it; met head on it stops short of it.
+  Vec3 step = bike_->state().position - at;
+  step.y = 0;
+  if (float len = step.length(); len > 1e-4f) {
+    Vec3 dir = step * (1 / len);
+    if (auto hit = physics.raycast(at + Vec3{0, 0.5f, 0}, dir, len + kBlockMargin, phys::group::Static)) {
+      Vec3 n{hit->normal.x, 0, hit->normal.z};
+      float nl = n.length();
+      float into = nl > 1e-3f ? -dot(dir, n * (1 / nl)) : 1.f;
+      if (into > kHeadOn || nl <= 1e-3f) {
+        bike_->block(at);
+      } else {
+        n = n * (1 / nl);
+        Vec3 slide = step - n * dot(step, n);
+        bike_->block(at + slide, 1 - into);
+        float turn = motion::wrapDeg(motion::yawOf(slide) - bike_->state().yawDeg);
+        if (bike_->state().speed < 0) turn = motion::wrapDeg(turn + 180);
+        bike_->turnBy(std::clamp(turn, -kTurnAlong, kTurnAlong) * engine().time().deltaTime);
+      }
+    }
+  }
   place();
 }
 

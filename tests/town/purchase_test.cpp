@@ -1,5 +1,6 @@
 // A game bought on the sports ground whose scene cannot be loaded: the coins go once, the game
 // stays bought, the offer closes, and the next tap opens it without paying.
+// (The kart race stands for such a game while its scene is not in the build.)
 #include "platform/world/third_person.h"
 #include "progress/data_management.h"
 #include "tests/town/town_fixture.h"
@@ -11,8 +12,8 @@ TEST(SportsGroundPurchase, AGameThatDoesNotOpenStaysBoughtAndItsOfferCloses) {
   test::TownGame g;
   g.e->prefs().setInt(keys::kCoins, 900);
   auto& t = g.open({.inGround = true, .toGround = 1});
-  const int price = t.energyPerGame.at(2);
-  GameObject* zone = g.e->find("SportsGround/GameZones/Zone_cycle");
+  const int price = t.energyPerGame.at(1);
+  GameObject* zone = g.e->find("SportsGround/GameZones/Zone_kart");
   ASSERT_NE(zone, nullptr);
   t.thirdPerson->get<ThirdPersonCharacter>()->teleport(zone->transform().position());
   test::runFrames(*g.e, 3);
@@ -21,13 +22,13 @@ TEST(SportsGroundPurchase, AGameThatDoesNotOpenStaysBoughtAndItsOfferCloses) {
   g.tap("Canvas/UnlockLvlPanel/Card/UnlockButton");
   EXPECT_EQ(g.e->prefs().getInt(keys::kCoins), 900 - price);
   test::runSeconds(*g.e, 2.2);
-  ASSERT_TRUE(g.e->log().contains("Scene \"BicycleRiding\" cannot be loaded"));
+  ASSERT_TRUE(g.e->log().contains("Scene \"KartDrive\" cannot be loaded"));
   EXPECT_FALSE(g.shown(t.unlockLvlPanel)) << "the offer stayed up after the failed load";
   EXPECT_FALSE(g.shown(t.loadingInGround));
-  EXPECT_TRUE(DataManagement::instance()->Load()->isUnlocked(level::kBicycle));
-  EXPECT_FALSE(g.shown(t.lockObj[2]));
+  EXPECT_TRUE(DataManagement::instance()->Load()->isUnlocked(level::kKart));
+  EXPECT_FALSE(g.shown(t.lockObj[1]));
   // The figure still stands in the zone: play again opens the game, with no offer and no charge.
-  t.ActivatePlayPanel("BicycleRiding");
+  t.ActivatePlayPanel("KartDrive");
   g.tap("Canvas/PlayPanel/Card/PlayButton");
   EXPECT_FALSE(g.shown(t.unlockLvlPanel));
   EXPECT_TRUE(g.shown(t.loadingInGround));

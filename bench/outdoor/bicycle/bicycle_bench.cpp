@@ -1,0 +1,137 @@
+// The bicycle ride: loading the scene; a frame of logic and physics with the rider pedalling and
+// steering along the path; the same drawn at 1280×720.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
+#include "bench/game_bench.h"
+#include "outdoor/bicycle/bicycle_game_controller.h"
+#include "outdoor/bicycle/keyboard_controls.h"
+#include "platform/core/game_object.h"
+#include "platform/motion/motion_math.h"
+#include "shell/scene_names.h"
+
+namespace kt {
+namespace {
+
+using bench::kFrame;
+
+// The rider on the path: pedal held, bars toward the next waypoint ahead.
+struct Rider {
+  Engine& e;
+  std::size_t mark = 0;
+  void steer() {
+    BicycleGameController* ride = BicycleGameController::instance();
+    GameObject* marks = e.find("Park/Waypoints");
+    if (!ride || !marks || marks->children().empty()) return;
+    GameObject& bike = *ride->playerCycle.get();
+    Vec3 at = bike.transform().position();
+    auto flat = [](Vec3 v) { return std::hypot(v.x, v.z); };
+    while (mark + 1 < marks->children().size() && flat(marks->child(mark)->transform().position() - at) < 5) ++mark;
+    Vec3 to = marks->child(mark)->transform().position() - at;
+    float turn = motion::wrapDeg(motion::yawOf(to) - motion::yawOf(bike.transform().forward()));
+    ride->controls->velocity = true;
+    ride->controls->steer = std::clamp(-turn / 20.f, -1.f, 1.f);
+  }
+};
+
+void startRide(Engine& e) {
+  e.loadSceneNow(scenes::kBicycleRiding);
+  e.tick(kFrame);
+  BicycleGameController::instance()->OK();
+  e.tick(kFrame);
+}
+
+void BM_BicycleRidingLoad(benchmark::State& state) {
+  auto dir = bench::tempDir();
+  auto e = bench::makeGame(dir);
+  for (auto _ : state) {
+    e->loadSceneNow(scenes::kBicycleRiding);
+    benchmark::DoNotOptimize(BicycleGameController::instance());
+  }
+  std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_BicycleRidingLoad)->Unit(benchmark::kMillisecond)->Iterations(50);
+
+void BM_BicycleRidingLogicAndPhysics(benchmark::State& state) {
+  auto dir = bench::tempDir();
+  auto e = bench::makeGame(dir);
+  startRide(*e);
+  Rider rider{*e};
+  for (auto _ : state) {
+    rider.steer();
+    e->tick(kFrame);
+  }
+  std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_BicycleRidingLogicAndPhysics)->Unit(benchmark::kMillisecond)->Iterations(1800);
+
+void BM_BicycleRidingFrame1280x720(benchmark::State& state) {
+  auto dir = bench::tempDir();
+  auto e = bench::makeGame(dir);
+  if (auto window = bench::benchWindow(*e, state)) {
+    startRide(*e);
+    Rider rider{*e};
+    bench::timeFrames(state, [&] {
+      rider.steer();
+      window->frame();
+    });
+  }
+  std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_BicycleRidingFrame1280x720)->Unit(benchmark::kMillisecond)->Iterations(600);
+
+// The ride as a child sees it: the start card, pedalling, a checkpoint passed, out of time, and
+// the winner spot after the finish, and the level-complete card.
+int shots(const std::string& out) {
+  for (const bench::ScreenShape& sh : bench::kShotShapes) {
+    auto dir = bench::tempDir();
+    auto e = bench::makeGame(dir);
+    bench::Window window(*e, sh.size());
+    if (!window) return std::cerr << window.error << "\n", 2;
+    auto shot = [&](const char* what) { window.shot(out + "/bicycle_" + what + "_" + sh.name + ".png"); };
+    e->loadSceneNow(scenes::kBicycleRiding);
+    window.run(1);
+    shot("start");
+    BicycleGameController::instance()->OK();
+    Rider rider{*e};
+    for (int i = 0; i < 150; ++i) {
+      rider.steer();
+      window.frame();
+    }
+    shot("pedalling");
+    BicycleGameController* ride = BicycleGameController::instance();
+    while (ride->currrentNum < 2 && e->time().time < 60) {
+      rider.steer();
+      window.frame();
+    }
+    for (int i = 0; i < 20; ++i) {
+      rider.steer();
+      window.frame();
+    }
+    shot("checkpoint");
+    while (!ride->isLevelCmp && e->time().time < 200) {
+      rider.steer();
+      window.frame();
+    }
+    window.run(3);
+    shot("winner");
+    window.run(2.5);
+    shot("complete");
+    // Out of time: standing still from the start.
+    e->loadSceneNow(scenes::kBicycleRiding);
+    window.run(0.5);
+    BicycleGameController::instance()->OK();
+    window.run(15);
+    shot("timeup");
+    std::filesystem::remove_all(dir);
+  }
+  return 0;
+}
+
+}  // namespace
+}  // namespace kt
+
+int main(int argc, char** argv) { return kt::bench::mainWithShots(argc, argv, kt::shots); }
