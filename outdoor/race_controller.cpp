@@ -111,7 +111,8 @@ void RaceController::ControllCheckPoints(int num) {
     if (FinalSoundController* s = sounds()) s->CheckPointSound();
   if (const CoinRule* rule = coinRule(scenes::kRunRace, CoinMoment::Checkpoint))
     ProgressService(engine()).earn(*rule, energyBy1CheckPass);
-  GameObject* fx = checkClearParticle.get();
+  // The stars are for an arch passed, not for the start line (checkpoint 0 is shown at the start).
+  GameObject* fx = num != 0 ? checkClearParticle.get() : nullptr;
   if (GameObject* me = myPlayer.get(); fx && me) {
     Vec3 p = me->transform().position();
     fx->transform().setPosition({p.x, p.y + 1.25f, p.z + 0.55f});
