@@ -1,9 +1,8 @@
 #pragma once
 // The kit's own scenes, for development and showing what the kit does.
+#include "shell/scene_names.h"
+
 namespace kt {
 class Engine;
-namespace scenes {
-inline constexpr const char* kTestTrack = "TestTrack";
-}
 void registerKitScenes(Engine& engine);
 }  // namespace kt

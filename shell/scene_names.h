@@ -24,6 +24,7 @@ inline constexpr const char* kCountingGamePlay1 = "CountingGamePlay1";
 inline constexpr const char* kCountingGamePlay2 = "CountingGamePlay2";
 inline constexpr const char* kCountingGamePlay3 = "CountingGamePlay3";
 inline constexpr const char* kJigsawMainMenu = "JigsawMainMenu";
+inline constexpr const char* kTestTrack = "TestTrack";  // the outdoor kit's courses, for development
 inline constexpr const char* kTestPitch = "TestPitch";  // the sports props, for development
 inline constexpr const char* kParentsPage = "ParentsPage";
 inline constexpr const char* kRestTime = "RestTime";
