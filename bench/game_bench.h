@@ -107,6 +107,55 @@ void timeFrames(benchmark::State& state, Frame&& frame) {
   state.counters["median_ms"] = ms[ms.size() / 2];
 }
 
+// A frame's logic and physics, or a drawn frame, of a fresh game that `setUp(engine)` readies;
+// it returns the step run before each frame, `step(frame number)` (a bot at the controls).
+template <class SetUp>
+void logicFrames(benchmark::State& state, SetUp&& setUp) {
+  auto dir = tempDir();
+  {
+    auto e = makeGame(dir);
+    auto step = setUp(*e);
+    int f = 0;
+    for (auto _ : state) {
+      step(f++);
+      e->tick(kFrame);
+    }
+  }
+  std::filesystem::remove_all(dir);
+}
+template <class SetUp>
+void drawnFrames(benchmark::State& state, SetUp&& setUp) {
+  auto dir = tempDir();
+  {
+    auto e = makeGame(dir);
+    if (auto window = benchWindow(*e, state)) {
+      auto step = setUp(*e);
+      int f = 0;
+      timeFrames(state, [&] {
+        step(f++);
+        window->frame();
+      });
+    }
+  }
+  std::filesystem::remove_all(dir);
+}
+inline auto noStep() {
+  return [](int) {};
+}
+// Loading a scene again and again; `built()` reads what the load made, so it is not optimised away.
+template <class Built>
+void sceneLoads(benchmark::State& state, const char* scene, Built&& built) {
+  auto dir = tempDir();
+  {
+    auto e = makeGame(dir);
+    for (auto _ : state) {
+      e->loadSceneNow(scene);
+      benchmark::DoNotOptimize(built());
+    }
+  }
+  std::filesystem::remove_all(dir);
+}
+
 // The main camera close by a scene object, from `offset` in the object's own frame, looking at
 // its middle `height` above its root: for pictures of one figure's motion.
 inline void closeUp(Engine& e, const char* path, Vec3 offset, float height = 0.6f) {

@@ -79,32 +79,16 @@ CarController& startRace(Engine& e) {
   return *car;
 }
 
-void BM_TestTrackLogicAndPhysics(benchmark::State& state) {
-  auto dir = bench::tempDir();
-  auto e = bench::makeGame(dir);
-  CarController& car = startRace(*e);
-  int f = 0;
-  for (auto _ : state) {
-    car.leftHeld = (f++ / 90) % 3 == 0;
-    e->tick(kFrame);
-  }
-  std::filesystem::remove_all(dir);
+// The player's kart on the gas, steering left a third of the time.
+auto racing(Engine& e) {
+  CarController* car = &startRace(e);
+  return [car](int f) { car->leftHeld = (f / 90) % 3 == 0; };
 }
+
+void BM_TestTrackLogicAndPhysics(benchmark::State& state) { bench::logicFrames(state, racing); }
 BENCHMARK(BM_TestTrackLogicAndPhysics)->Unit(benchmark::kMillisecond)->Iterations(900);
 
-void BM_TestTrackFrame1280x720(benchmark::State& state) {
-  auto dir = bench::tempDir();
-  auto e = bench::makeGame(dir);
-  if (auto window = bench::benchWindow(*e, state)) {
-    CarController& car = startRace(*e);
-    int f = 0;
-    bench::timeFrames(state, [&] {
-      car.leftHeld = (f++ / 90) % 3 == 0;
-      window->frame();
-    });
-  }
-  std::filesystem::remove_all(dir);
-}
+void BM_TestTrackFrame1280x720(benchmark::State& state) { bench::drawnFrames(state, racing); }
 BENCHMARK(BM_TestTrackFrame1280x720)->Unit(benchmark::kMillisecond)->Iterations(300);
 
 // The test track as a child sees it: the countdown, the race, the result.

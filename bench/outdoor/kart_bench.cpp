@@ -48,32 +48,16 @@ void BM_KartStandingsPass(benchmark::State& state) {
 }
 BENCHMARK(BM_KartStandingsPass)->Unit(benchmark::kMicrosecond);
 
-void BM_KartLogicAndPhysics(benchmark::State& state) {
-  auto dir = bench::tempDir();
-  auto e = bench::makeGame(dir);
-  CarController& car = startRace(*e);
-  int f = 0;
-  for (auto _ : state) {
-    car.leftHeld = (f++ / 90) % 4 == 0;
-    e->tick(kFrame);
-  }
-  std::filesystem::remove_all(dir);
+// The child's kart on the gas, steering left a quarter of the time.
+auto racing(Engine& e) {
+  CarController* car = &startRace(e);
+  return [car](int f) { car->leftHeld = (f / 90) % 4 == 0; };
 }
+
+void BM_KartLogicAndPhysics(benchmark::State& state) { bench::logicFrames(state, racing); }
 BENCHMARK(BM_KartLogicAndPhysics)->Unit(benchmark::kMillisecond)->Iterations(900);
 
-void BM_KartFrame1280x720(benchmark::State& state) {
-  auto dir = bench::tempDir();
-  auto e = bench::makeGame(dir);
-  if (auto window = bench::benchWindow(*e, state)) {
-    CarController& car = startRace(*e);
-    int f = 0;
-    bench::timeFrames(state, [&] {
-      car.leftHeld = (f++ / 90) % 4 == 0;
-      window->frame();
-    });
-  }
-  std::filesystem::remove_all(dir);
-}
+void BM_KartFrame1280x720(benchmark::State& state) { bench::drawnFrames(state, racing); }
 BENCHMARK(BM_KartFrame1280x720)->Unit(benchmark::kMillisecond)->Iterations(300);
 
 // The race as a child sees it: the countdown, racing, each panel, the podium and its result.

@@ -30,13 +30,7 @@ RaceController& startRace(Engine& e) {
 }
 
 void BM_RunRaceLoad(benchmark::State& state) {
-  auto dir = bench::tempDir();
-  auto e = bench::makeGame(dir);
-  for (auto _ : state) {
-    e->loadSceneNow(scenes::kRunRace);
-    benchmark::DoNotOptimize(RaceController::instance());
-  }
-  std::filesystem::remove_all(dir);
+  bench::sceneLoads(state, scenes::kRunRace, [] { return RaceController::instance(); });
 }
 BENCHMARK(BM_RunRaceLoad)->Unit(benchmark::kMillisecond)->Iterations(50);
 

@@ -40,26 +40,21 @@ void swipe(Engine& e, float across, int frames = 12) {
 }
 
 void BM_TestPitchLogicAndPhysics(benchmark::State& state) {
-  auto dir = bench::tempDir();
-  auto e = bench::makeGame(dir);
-  openPitch(*e);
-  int f = 0;
-  for (auto _ : state) {
-    if (f++ % 240 == 0) swipe(*e, (f / 240) % 2 ? 0.2f : -0.1f);
-    e->tick(kFrame);
-  }
-  std::filesystem::remove_all(dir);
+  bench::logicFrames(state, [](Engine& e) {
+    openPitch(e);
+    // A shot every 4 s, to one side and then the other.
+    return [&e](int f) {
+      if (f % 240 == 0) swipe(e, ((f + 1) / 240) % 2 ? 0.2f : -0.1f);
+    };
+  });
 }
 BENCHMARK(BM_TestPitchLogicAndPhysics)->Unit(benchmark::kMicrosecond)->Iterations(1200);
 
 void BM_TestPitchFrame1280x720(benchmark::State& state) {
-  auto dir = bench::tempDir();
-  auto e = bench::makeGame(dir);
-  if (auto window = bench::benchWindow(*e, state)) {
-    openPitch(*e);
-    bench::timeFrames(state, [&] { window->frame(); });
-  }
-  std::filesystem::remove_all(dir);
+  bench::drawnFrames(state, [](Engine& e) {
+    openPitch(e);
+    return bench::noStep();
+  });
 }
 BENCHMARK(BM_TestPitchFrame1280x720)->Unit(benchmark::kMillisecond)->Iterations(300);
 

@@ -45,42 +45,20 @@ void startRide(Engine& e) {
 }
 
 void BM_BicycleRidingLoad(benchmark::State& state) {
-  auto dir = bench::tempDir();
-  auto e = bench::makeGame(dir);
-  for (auto _ : state) {
-    e->loadSceneNow(scenes::kBicycleRiding);
-    benchmark::DoNotOptimize(BicycleGameController::instance());
-  }
-  std::filesystem::remove_all(dir);
+  bench::sceneLoads(state, scenes::kBicycleRiding, [] { return BicycleGameController::instance(); });
 }
 BENCHMARK(BM_BicycleRidingLoad)->Unit(benchmark::kMillisecond)->Iterations(50);
 
-void BM_BicycleRidingLogicAndPhysics(benchmark::State& state) {
-  auto dir = bench::tempDir();
-  auto e = bench::makeGame(dir);
-  startRide(*e);
-  Rider rider{*e};
-  for (auto _ : state) {
-    rider.steer();
-    e->tick(kFrame);
-  }
-  std::filesystem::remove_all(dir);
+// The rider bot pedalling and steering along the checkpoints.
+auto riding(Engine& e) {
+  startRide(e);
+  return [rider = Rider{e}](int) mutable { rider.steer(); };
 }
+
+void BM_BicycleRidingLogicAndPhysics(benchmark::State& state) { bench::logicFrames(state, riding); }
 BENCHMARK(BM_BicycleRidingLogicAndPhysics)->Unit(benchmark::kMillisecond)->Iterations(1800);
 
-void BM_BicycleRidingFrame1280x720(benchmark::State& state) {
-  auto dir = bench::tempDir();
-  auto e = bench::makeGame(dir);
-  if (auto window = bench::benchWindow(*e, state)) {
-    startRide(*e);
-    Rider rider{*e};
-    bench::timeFrames(state, [&] {
-      rider.steer();
-      window->frame();
-    });
-  }
-  std::filesystem::remove_all(dir);
-}
+void BM_BicycleRidingFrame1280x720(benchmark::State& state) { bench::drawnFrames(state, riding); }
 BENCHMARK(BM_BicycleRidingFrame1280x720)->Unit(benchmark::kMillisecond)->Iterations(600);
 
 // The ride as a child sees it: the start card, pedalling, a checkpoint passed, out of time, and

@@ -42,37 +42,26 @@ void swipe(Engine& e, float across, Frame&& frame, int frames = 15) {
 }
 
 void BM_FootballLogicAndPhysics(benchmark::State& state) {
-  auto dir = bench::tempDir();
-  auto e = bench::makeGame(dir);
-  openGame(*e);
-  int f = 0;
-  for (auto _ : state) {
-    if (f++ % 300 == 0) swipe(*e, (f / 300) % 2 ? 0.2f : -0.05f, [&] { e->tick(kFrame); });
-    e->tick(kFrame);
-  }
-  std::filesystem::remove_all(dir);
+  bench::logicFrames(state, [](Engine& e) {
+    openGame(e);
+    // A shot every 5 s, to one side and then nearly straight.
+    return [&e](int f) {
+      if (f % 300 == 0) swipe(e, ((f + 1) / 300) % 2 ? 0.2f : -0.05f, [&] { e.tick(kFrame); });
+    };
+  });
 }
 BENCHMARK(BM_FootballLogicAndPhysics)->Unit(benchmark::kMicrosecond)->Iterations(1500);
 
 void BM_FootballFrame1280x720(benchmark::State& state) {
-  auto dir = bench::tempDir();
-  auto e = bench::makeGame(dir);
-  if (auto window = bench::benchWindow(*e, state)) {
-    openGame(*e);
-    bench::timeFrames(state, [&] { window->frame(); });
-  }
-  std::filesystem::remove_all(dir);
+  bench::drawnFrames(state, [](Engine& e) {
+    openGame(e);
+    return bench::noStep();
+  });
 }
 BENCHMARK(BM_FootballFrame1280x720)->Unit(benchmark::kMillisecond)->Iterations(300);
 
 void BM_FootballSceneLoad(benchmark::State& state) {
-  auto dir = bench::tempDir();
-  auto e = bench::makeGame(dir);
-  for (auto _ : state) {
-    e->loadSceneNow(scenes::kFootBallGamePlay);
-    benchmark::DoNotOptimize(FootBallGameController::instance());
-  }
-  std::filesystem::remove_all(dir);
+  bench::sceneLoads(state, scenes::kFootBallGamePlay, [] { return FootBallGameController::instance(); });
 }
 BENCHMARK(BM_FootballSceneLoad)->Unit(benchmark::kMillisecond)->Iterations(50);
 
