@@ -1,5 +1,5 @@
-// The left-handed layout: the driving pedals and the walking sticks change sides, and nothing
-// else does.
+// The left-handed layout: the driving pedals, the riding buttons and the walking and running
+// sticks change sides, and nothing else does.
 #include <gtest/gtest.h>
 
 #include "app/game_scenes.h"
@@ -21,7 +21,14 @@ TEST(LeftHanded, ThePedalsAndTheSticksChangeSides) {
                         {"DrivingGamePlay", "Canvas/ControllBtnsPanel/LeftButton", false},
                         {"DrivingGamePlay", "Canvas/GroundHud/PlayerController", false},
                         {"DrivingGamePlay", "Canvas/PauseButton", true},
-                        {"VideoGameCentre", "Canvas/StickRig", false}};
+                        {"VideoGameCentre", "Canvas/StickRig", false},
+                        {"KartDrive", "Canvas/ControllBtns/GasButton", true},
+                        {"KartDrive", "Canvas/ControllBtns/LeftButton", false},
+                        {"KartDrive", "Canvas/PauseButton", true},
+                        {"BicycleRiding", "Canvas/RidingBtns/PedalButton", true},
+                        {"BicycleRiding", "Canvas/RidingBtns/LeftButton", false},
+                        {"RunRace", "Canvas/PlayerController", false},
+                        {"RunRace", "Canvas/PauseButton", true}};
   for (int left : {0, 1})
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string(c.scene) + " " + c.path + (left ? " left-handed" : ""));
