@@ -49,5 +49,28 @@ TEST(LeftHanded, ThePedalsAndTheSticksChangeSides) {
     }
 }
 
+TEST(LeftHanded, TheSteeringArrowsKeepTheirOrder) {
+  struct Case { const char* scene; const char* group; };
+  const Case cases[] = {{"DrivingGamePlay", "Canvas/ControllBtnsPanel/"},
+                        {"KartDrive", "Canvas/ControllBtns/"},
+                        {"BicycleRiding", "Canvas/RidingBtns/"}};
+  for (int left : {0, 1})
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.scene) + (left ? " left-handed" : ""));
+      test::ParentsGame g;
+      g.registerScenes = [](Engine& engine) { registerGameScenes(engine); };
+      g.start("MainMenu");
+      g.e->prefs().setInt(keys::kLeftHanded, left);
+      g.e->loadSceneNow(c.scene);
+      g.e->tick(1.f / 60);
+      const float l = middleX(*g.e, std::string(c.group) + "LeftButton");
+      const float r = middleX(*g.e, std::string(c.group) + "RightButton");
+      ASSERT_GE(l, 0);
+      ASSERT_GE(r, 0);
+      EXPECT_LT(l, r) << "the left arrow lies left of the right one";
+      EXPECT_EQ(r > 0.5f, left == 1) << "both arrows on the hand's side";
+    }
+}
+
 }  // namespace
 }  // namespace kt
