@@ -15,6 +15,15 @@ float middleX(Engine& e, const std::string& path) {
   return o->get<RectTransform>()->screenRect().center().x / e.screenSize().x;
 }
 
+// The game's scenes, the layout preference set, then the scene one frame in.
+void open(test::ParentsGame& g, const char* scene, int leftHanded) {
+  g.registerScenes = [](Engine& engine) { registerGameScenes(engine); };
+  g.start("MainMenu");
+  g.e->prefs().setInt(keys::kLeftHanded, leftHanded);
+  g.e->loadSceneNow(scene);
+  g.e->tick(1.f / 60);
+}
+
 TEST(LeftHanded, ThePedalsAndTheSticksChangeSides) {
   struct Case { const char* scene; const char* path; bool onTheRight; };
   const Case cases[] = {{"DrivingGamePlay", "Canvas/ControllBtnsPanel/GasButton", true},
@@ -33,11 +42,7 @@ TEST(LeftHanded, ThePedalsAndTheSticksChangeSides) {
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string(c.scene) + " " + c.path + (left ? " left-handed" : ""));
       test::ParentsGame g;
-      g.registerScenes = [](Engine& engine) { registerGameScenes(engine); };
-      g.start("MainMenu");
-      g.e->prefs().setInt(keys::kLeftHanded, left);
-      g.e->loadSceneNow(c.scene);
-      g.e->tick(1.f / 60);
+      open(g, c.scene, left);
       const float x = middleX(*g.e, c.path);
       ASSERT_GE(x, 0) << "no such object";
       const bool mirrored = left == 1 && std::string(c.path).find("Pause") == std::string::npos;
@@ -58,11 +63,7 @@ TEST(LeftHanded, TheSteeringArrowsKeepTheirOrder) {
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string(c.scene) + (left ? " left-handed" : ""));
       test::ParentsGame g;
-      g.registerScenes = [](Engine& engine) { registerGameScenes(engine); };
-      g.start("MainMenu");
-      g.e->prefs().setInt(keys::kLeftHanded, left);
-      g.e->loadSceneNow(c.scene);
-      g.e->tick(1.f / 60);
+      open(g, c.scene, left);
       const float l = middleX(*g.e, std::string(c.group) + "LeftButton");
       const float r = middleX(*g.e, std::string(c.group) + "RightButton");
       ASSERT_GE(l, 0);
