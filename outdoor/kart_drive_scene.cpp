@@ -24,6 +24,7 @@
 #include "platform/world/car_controller.h"
 #include "platform/world/follow_camera_rig.h"
 #include "shell/final_sound_controller.h"
+#include "town/left_handed.h"
 
 namespace kt {
 
@@ -252,7 +253,7 @@ void buildKartDrive(Scene& s) {
   rig.settings.lookHeight = 1.2f;
 
   // The driving controls, big, above the bottom edge where a resting hand lies.
-  kit::buildPedals(s, canvas, "ControllBtns", kPedals, player, &race.controllBtns);
+  mirrorForLeftHand(s, {&kit::buildPedals(s, canvas, "ControllBtns", kPedals, player, &race.controllBtns)}, {});
   outdoor::answerTouches(race.controllBtns);
 
   auto& hud = group(s, canvas, {.name = "Hud"});

@@ -17,6 +17,7 @@
 #include "platform/world/car_controller.h"
 #include "progress/progress_service.h"
 #include "shell/final_sound_controller.h"
+#include "shell/play_watch.h"
 #include "shell/reward_line.h"
 #include "shell/scene_names.h"
 
@@ -192,6 +193,7 @@ void KartGameController::GetWinner(int winNum) {
   player0Text = parseLabel(child(competitivePlayers.get(), 0));
   player1Text = parseLabel(child(competitivePlayers.get(), 1));
   player2Text = parseLabel(playerKart.get());
+  PlayWatch::note("race", scenes::kKartDrive, player2Text == 1 ? 1 : 0);
   if (winNum == 1) {
     if (GameObject* k = child(competitivePlayers.get(), 0)) k->setActive(false);
   } else if (winNum == 0) {
@@ -241,6 +243,7 @@ void KartGameController::ShowWinner() {
 void KartGameController::ShowFailPanel() {
   if (isLevelCmp) return;
   isLevelCmp = true;
+  PlayWatch::note("race", scenes::kKartDrive, 0);
   showControls(false);
   positionLine();
   show(failPanel, true);
@@ -273,6 +276,7 @@ void KartGameController::update() {
     isLevelCmp = true;
     std::vector<float> none(3, 0.f);
     result_.finish(-1, none);
+    PlayWatch::note("race", scenes::kKartDrive, 0);
     showControls(false);
     engine().setTimeScale(0);
     show(gameOverPanel, true);

@@ -15,6 +15,7 @@
 #include "platform/core/ui.h"
 #include "progress/progress_service.h"
 #include "shell/final_sound_controller.h"
+#include "shell/play_watch.h"
 #include "shell/reward_line.h"
 #include "shell/scene_names.h"
 
@@ -160,6 +161,7 @@ void RaceController::GetWinner(int winNum) {
   player0Text = positionOnLabel(runners ? runners->child(0) : nullptr);
   player1Text = positionOnLabel(runners ? runners->child(1) : nullptr);
   player2Text = positionOnLabel(myPlayer.get());
+  PlayWatch::note("race", scenes::kRunRace, player2Text == 1 ? 1 : 0);
   if (runners) {
     if (winNum == 0) {
       if (GameObject* r = runners->child(1)) r->setActive(false);

@@ -25,6 +25,7 @@
 #include "shell/final_sound_controller.h"
 #include "shell/idle_motion.h"
 #include "shell/scene_names.h"
+#include "town/left_handed.h"
 #include "town/own_character_controller.h"
 #include "town/stick_visual.h"
 #include "town/town_life.h"
@@ -355,6 +356,7 @@ void buildRunRace(Scene& s) {
   GameObject& knob = picture(s, stick, {.name = "Knob", .picture = "🟡", .size = {120, 120}});
   auto& joystick = stick.add<TouchJoystick>();
   knob.add<StickVisual>().joystick = &joystick;
+  mirrorForLeftHand(s, {&stick}, {&joystick});
   tp.joystick = &joystick;
   tp.cameraRig = &rig;
   tp.onScreenControls = &stick;

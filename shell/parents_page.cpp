@@ -33,7 +33,9 @@ std::string gameName(const std::string& scene) {
   struct Row { const char* scene; const char* name; };
   static constexpr Row kNames[] = {{"CountingGamePlay", "Balloons"}, {"CountingGamePlay1", "Number balls"},
                                    {"CountingGamePlay2", "Letter balloons"}, {"CountingGamePlay3", "Letter balls"},
-                                   {"matching", "Matching"}};
+                                   {"matching", "Matching"}, {"KartDrive", "Kart race"},
+                                   {"RunRace", "Running race"}, {"FootBallGamePlay", "Football"},
+                                   {"BicycleRiding", "Bicycle"}};
   for (const Row& r : kNames)
     if (scene == r.scene) return r.name;
   return scene;

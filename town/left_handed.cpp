@@ -1,5 +1,7 @@
 #include "town/left_handed.h"
 
+#include <utility>
+
 #include "platform/core/engine.h"
 #include "platform/core/ui.h"
 #include "platform/prefs/preference_store.h"
@@ -14,6 +16,12 @@ void mirror(GameObject& o) {
   if (!rt) return;
   if (rt->anchorMin.x == 0 && rt->anchorMax.x == 1) {
     for (GameObject* c : o.children()) mirror(*c);
+    // The steering arrows move to the other hand as a pair, the left one still on the left.
+    GameObject* left = o.find("LeftButton");
+    GameObject* right = o.find("RightButton");
+    auto* l = left ? left->get<RectTransform>() : nullptr;
+    auto* r = right ? right->get<RectTransform>() : nullptr;
+    if (l && r && l->anchorMin.x == r->anchorMin.x) std::swap(l->anchoredPosition.x, r->anchoredPosition.x);
     return;
   }
   const float min = rt->anchorMin.x;

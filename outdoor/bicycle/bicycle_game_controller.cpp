@@ -15,6 +15,7 @@
 #include "platform/world/bicycle_controller.h"
 #include "progress/progress_service.h"
 #include "shell/final_sound_controller.h"
+#include "shell/play_watch.h"
 #include "shell/reward_line.h"
 #include "shell/scene_names.h"
 #include "shell/keys.h"
@@ -115,6 +116,7 @@ void BicycleGameController::update() {
 void BicycleGameController::lose() {
   engine().setTimeScale(0);
   gameOver = true;
+  PlayWatch::note("race", scenes::kBicycleRiding, 0);
   show(playerCycle, false);
   if (auto* fs = sounds()) fs->GameFailSound();
   show(gameOverPanel, true);
@@ -147,6 +149,7 @@ void BicycleGameController::ShowNextPoint() {
 void BicycleGameController::LevelComplteted() {
   // The finish acts once, and not once the time is up.
   if (isLevelCmp || gameOver) return;
+  PlayWatch::note("race", scenes::kBicycleRiding, 1);
   if (const CoinRule* rule = coinRule(scenes::kBicycleRiding, CoinMoment::Finish))
     finishReward = ProgressService(engine()).earn(*rule, energyByLevelCmplete);
   setText(rewardTxt, rewardLine(finishReward));

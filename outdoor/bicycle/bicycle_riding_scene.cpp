@@ -24,6 +24,7 @@
 #include "shell/final_sound_controller.h"
 #include "shell/idle_motion.h"
 #include "shell/wobble.h"
+#include "town/left_handed.h"
 
 namespace kt {
 
@@ -101,6 +102,7 @@ void buildRidingButtons(Scene& s, GameObject& canvas, BicycleGameController& rid
     };
     b.setActive(false);  // shown once the ride starts
   }
+  mirrorForLeftHand(s, {&btns}, {});
   ride.ridingBtns = &btns;
 }
 

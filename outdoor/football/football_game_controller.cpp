@@ -12,6 +12,7 @@
 #include "progress/coin_rules.h"
 #include "progress/progress_service.h"
 #include "shell/final_sound_controller.h"
+#include "shell/play_watch.h"
 #include "shell/keys.h"
 #include "shell/reward_line.h"
 #include "shell/scene_names.h"
@@ -132,6 +133,7 @@ void FootBallGameController::endGame() {
   ended_ = true;
   if (FinalSoundController* fsc = FinalSoundController::instance()) fsc->GameCmpSound();
   bool won = noOfGoals >= kGoalsToWin;
+  PlayWatch::note("race", scenes::kFootBallGamePlay, won ? 1 : 0);
   reward = 0;
   if (const CoinRule* rule = coinRule(scenes::kFootBallGamePlay, CoinMoment::Finish); rule && won)
     reward = ProgressService(engine()).earn(*rule, energyByLevelCmplete, {.goals = noOfGoals});

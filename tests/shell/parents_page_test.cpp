@@ -69,7 +69,7 @@ TEST(ParentsPage, ShowsTheActivityFileAndTheLastTwoWeeks) {
   EXPECT_EQ(textOf(*g.e, card + "WordsTxt"), "Spelling: 3 words");
   EXPECT_EQ(textOf(*g.e, card + "LevelsTxt"), "Matching and balloons: level 4");
   EXPECT_EQ(textOf(*g.e, card + "JigsawTxt"), "Jigsaws:  Easy 1  Medium 1  Hard 0");
-  EXPECT_EQ(textOf(*g.e, card + "OutdoorTxt"), "Outdoor: KartDrive 2 played, 1 won");
+  EXPECT_EQ(textOf(*g.e, card + "OutdoorTxt"), "Outdoor: Kart race 2 played, 1 won");
   EXPECT_EQ(textOf(*g.e, card + "CoinsTxt"), "Coins: 50 earned, 20 spent");
   EXPECT_EQ(textOf(*g.e, "Canvas/TimeCard/TodayTxt"), "Today 10 min");
   auto height = [&](int i) {
