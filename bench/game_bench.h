@@ -156,6 +156,25 @@ void sceneLoads(benchmark::State& state, const char* scene, Built&& built) {
   std::filesystem::remove_all(dir);
 }
 
+// Pictures of a screen at each of the three shapes, a fresh game and window for each:
+// `take(engine, window, shot)` makes them, `shot("what")` writing OUT/PREFIX_what_SHAPE.png.
+// 2 when no window opens, else 0.
+template <class Take>
+int shotsAtEveryShape(const std::string& out, const std::string& prefix, Take&& take) {
+  for (const ScreenShape& sh : kShotShapes) {
+    auto dir = tempDir();
+    {
+      auto e = makeGame(dir, sh.size());
+      Window window(*e, sh.size());
+      if (!window) return std::cerr << window.error << "\n", 2;
+      auto shot = [&](const std::string& what) { window.shot(out + "/" + prefix + what + "_" + sh.name + ".png"); };
+      take(e.get(), window, shot);
+    }
+    std::filesystem::remove_all(dir);
+  }
+  return 0;
+}
+
 // The main camera close by a scene object, from `offset` in the object's own frame, looking at
 // its middle `height` above its root: for pictures of one figure's motion.
 inline void closeUp(Engine& e, const char* path, Vec3 offset, float height = 0.6f) {

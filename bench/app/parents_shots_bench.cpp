@@ -50,12 +50,7 @@ void BM_ParentsPageFrame1280x720(benchmark::State& state) {
 BENCHMARK(BM_ParentsPageFrame1280x720)->Unit(benchmark::kMillisecond)->Iterations(120);
 
 int shots(const std::string& out) {
-  for (const bench::ScreenShape& sh : bench::kShotShapes) {
-    auto dir = tempDir();
-    auto e = makeGame(dir, sh.size());
-    bench::Window window(*e, sh.size());
-    if (!window) return std::cerr << window.error << "\n", 2;
-    auto shot = [&](const char* what) { window.shot(out + "/" + what + "_" + sh.name + ".png"); };
+  return bench::shotsAtEveryShape(out, "", [&](Engine* e, bench::Window& window, const auto& shot) {
     somePlay(*e);
     e->loadSceneNow("ParentsPage");
     window.run(1);
@@ -82,9 +77,7 @@ int shots(const std::string& out) {
     e->loadSceneNow("CountingGamePlay1");
     window.run(9.2);
     shot("ghost_hand_tap");
-    std::filesystem::remove_all(dir);
-  }
-  return 0;
+  });
 }
 
 }  // namespace

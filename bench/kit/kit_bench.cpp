@@ -93,12 +93,7 @@ BENCHMARK(BM_TestTrackFrame1280x720)->Unit(benchmark::kMillisecond)->Iterations(
 
 // The test track as a child sees it: the countdown, the race, the result.
 int shots(const std::string& out) {
-  for (const bench::ScreenShape& sh : bench::kShotShapes) {
-    auto dir = bench::tempDir();
-    auto e = bench::makeGame(dir);
-    bench::Window window(*e, sh.size());
-    if (!window) return std::cerr << window.error << "\n", 2;
-    auto shot = [&](const char* what) { window.shot(out + "/track_" + what + "_" + sh.name + ".png"); };
+  return bench::shotsAtEveryShape(out, "track_", [&](Engine* e, bench::Window& window, const auto& shot) {
     e->loadSceneNow(scenes::kTestTrack);
     window.run(1.5);
     shot("countdown");
@@ -111,9 +106,7 @@ int shots(const std::string& out) {
       if (auto* t = dynamic_cast<kit::TestTrackController*>(b)) t->laps = 0;
     window.run(1);
     shot("result");
-    std::filesystem::remove_all(dir);
-  }
-  return 0;
+  });
 }
 
 }  // namespace

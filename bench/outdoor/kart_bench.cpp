@@ -62,12 +62,7 @@ BENCHMARK(BM_KartFrame1280x720)->Unit(benchmark::kMillisecond)->Iterations(300);
 
 // The race as a child sees it: the countdown, racing, each panel, the podium and its result.
 int shots(const std::string& out) {
-  for (const bench::ScreenShape& sh : bench::kShotShapes) {
-    auto dir = bench::tempDir();
-    auto e = bench::makeGame(dir, sh.size());
-    bench::Window window(*e, sh.size());
-    if (!window) return std::cerr << window.error << "\n", 2;
-    auto shot = [&](const std::string& what) { window.shot(out + "/kart_" + what + "_" + sh.name + ".png"); };
+  return bench::shotsAtEveryShape(out, "kart_", [&](Engine* e, bench::Window& window, const auto& shot) {
     e->loadSceneNow(scenes::kKartDrive);
     window.run(0.5);
     shot("waiting");
@@ -109,9 +104,7 @@ int shots(const std::string& out) {
     race->gameOverPanel->setActive(true);
     window.run(0.3);
     shot("gameover");
-    std::filesystem::remove_all(dir);
-  }
-  return 0;
+  });
 }
 
 }  // namespace

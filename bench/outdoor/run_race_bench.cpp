@@ -87,12 +87,7 @@ void closeUp(Engine& e, GameObject& o, Vec3 offset, float height = 0.6f) {
 }
 
 int shots(const std::string& out) {
-  for (const bench::ScreenShape& sh : bench::kShotShapes) {
-    auto dir = bench::tempDir();
-    auto e = bench::makeGame(dir, sh.size());
-    bench::Window window(*e, sh.size());
-    if (!window) return std::cerr << window.error << "\n", 2;
-    auto shot = [&](const std::string& what) { window.shot(out + "/run_" + what + "_" + sh.name + ".png"); };
+  int rc = bench::shotsAtEveryShape(out, "run_", [&](Engine* e, bench::Window& window, const auto& shot) {
     e->loadSceneNow(scenes::kRunRace);
     window.run(1.0);
     shot("start");
@@ -112,8 +107,8 @@ int shots(const std::string& out) {
     shot("winner_camera");
     window.run(2.5);
     shot("podium");
-    std::filesystem::remove_all(dir);
-  }
+  });
+  if (rc != 0) return rc;
   // One picture of each runner motion, close up, at 16:9.
   auto dir = bench::tempDir();
   auto e = bench::makeGame(dir);

@@ -59,12 +59,7 @@ void BM_TestPitchFrame1280x720(benchmark::State& state) {
 BENCHMARK(BM_TestPitchFrame1280x720)->Unit(benchmark::kMillisecond)->Iterations(300);
 
 int shots(const std::string& out) {
-  for (const bench::ScreenShape& sh : bench::kShotShapes) {
-    auto dir = bench::tempDir();
-    auto e = bench::makeGame(dir, sh.size());
-    bench::Window window(*e, sh.size());
-    if (!window) return std::cerr << window.error << "\n", 2;
-    auto shot = [&](const std::string& what) { window.shot(out + "/pitch_" + what + "_" + sh.name + ".png"); };
+  int rc = bench::shotsAtEveryShape(out, "pitch_", [&](Engine* e, bench::Window& window, const auto& shot) {
     auto& pitch = openPitch(*e);
     window.run(1.0);
     shot("waiting");
@@ -87,8 +82,8 @@ int shots(const std::string& out) {
     pitch.ViewProps();
     window.run(1.0);
     shot("beside");
-    std::filesystem::remove_all(dir);
-  }
+  });
+  if (rc != 0) return rc;
   // One picture of each figure motion, close up, at 16:9.
   auto dir = bench::tempDir();
   auto e = bench::makeGame(dir);

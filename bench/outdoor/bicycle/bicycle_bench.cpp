@@ -64,12 +64,7 @@ BENCHMARK(BM_BicycleRidingFrame1280x720)->Unit(benchmark::kMillisecond)->Iterati
 // The ride as a child sees it: the start card, pedalling, a checkpoint passed, out of time, and
 // the winner spot after the finish, and the level-complete card.
 int shots(const std::string& out) {
-  for (const bench::ScreenShape& sh : bench::kShotShapes) {
-    auto dir = bench::tempDir();
-    auto e = bench::makeGame(dir);
-    bench::Window window(*e, sh.size());
-    if (!window) return std::cerr << window.error << "\n", 2;
-    auto shot = [&](const char* what) { window.shot(out + "/bicycle_" + what + "_" + sh.name + ".png"); };
+  return bench::shotsAtEveryShape(out, "bicycle_", [&](Engine* e, bench::Window& window, const auto& shot) {
     e->loadSceneNow(scenes::kBicycleRiding);
     window.run(1);
     shot("start");
@@ -104,9 +99,7 @@ int shots(const std::string& out) {
     BicycleGameController::instance()->OK();
     window.run(15);
     shot("timeup");
-    std::filesystem::remove_all(dir);
-  }
-  return 0;
+  });
 }
 
 }  // namespace

@@ -66,12 +66,7 @@ void BM_FootballSceneLoad(benchmark::State& state) {
 BENCHMARK(BM_FootballSceneLoad)->Unit(benchmark::kMillisecond)->Iterations(50);
 
 int shots(const std::string& out) {
-  for (const bench::ScreenShape& sh : bench::kShotShapes) {
-    auto dir = bench::tempDir();
-    auto e = bench::makeGame(dir, sh.size());
-    bench::Window window(*e, sh.size());
-    if (!window) return std::cerr << window.error << "\n", 2;
-    auto shot = [&](const std::string& what) { window.shot(out + "/football_" + what + "_" + sh.name + ".png"); };
+  int rc = bench::shotsAtEveryShape(out, "football_", [&](Engine* e, bench::Window& window, const auto& shot) {
     auto& game = openGame(*e);
     window.run(1.0);
     shot("start");
@@ -103,8 +98,8 @@ int shots(const std::string& out) {
     game.NextTry();
     window.run(1.0);
     shot("winner");
-    std::filesystem::remove_all(dir);
-  }
+  });
+  if (rc != 0) return rc;
   // The loser scene, and each keeper motion close up, at 16:9.
   auto dir = bench::tempDir();
   auto e = bench::makeGame(dir);
