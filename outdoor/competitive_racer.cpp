@@ -105,6 +105,7 @@ void CompetitiveRacer::describe(Fields& f) {
       .field("isGameStarted", &C::isGameStarted)
       .field("isJump", &C::isJump)
       .field("randSpeed", &C::randSpeed)
+      .field("targetPos", &C::targetPos)
       .field("groundY", &C::groundY);
 }
 

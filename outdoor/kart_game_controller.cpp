@@ -316,6 +316,7 @@ void KartGameController::Home() { leaveBy(outdoor::kExitHome); }
 void KartGameController::describeScreen(Fields& f) {
   using T = KartGameController;
   f.field("players", &T::players)
+      .field("positions", &T::positions)
       .field("buttons", &T::buttons)
       .field("controllBtns", &T::controllBtns)
       .field("playerKart", &T::playerKart)

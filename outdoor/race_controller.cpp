@@ -260,6 +260,7 @@ void RaceController::watchRunners(bool on) {
 void RaceController::describeScreen(Fields& f) {
   using C = RaceController;
   f.field("players", &C::players)
+      .field("positions", &C::positions)
       .field("myPlayer", &C::myPlayer)
       .field("endPoint", &C::endPoint)
       .field("competitivePlayers", &C::competitivePlayers)

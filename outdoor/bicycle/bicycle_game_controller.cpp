@@ -293,4 +293,6 @@ void BicycleGameController::describeScreen(Fields& f) {
       .op("ControllCheckPoints", &B::ControllCheckPoints);
 }
 
+void BicycleGameController::registerStatics(Engine& e) { e.statics().add(kClassName, "instance", instance_); }
+
 }  // namespace kt

@@ -14,6 +14,8 @@ class BicycleGameController : public Screen {
   KT_BEHAVIOUR(BicycleGameController)
  public:
   static BicycleGameController* instance() { return instance_.get(); }
+  // `instance`, by name for scripts.
+  static void registerStatics(Engine& e);
 
   BicycleGameController()
       : Screen({.banner = Banner::GamePlay, .silencesOnLeave = false, .click = ClickSound::SoundController,

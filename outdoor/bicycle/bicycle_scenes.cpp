@@ -6,6 +6,9 @@
 
 namespace kt {
 
-void registerBicycleScenes(Engine& engine) { engine.registerScene(scenes::kBicycleRiding, buildBicycleRiding); }
+void registerBicycleScenes(Engine& engine) {
+  BicycleGameController::registerStatics(engine);
+  engine.registerScene(scenes::kBicycleRiding, buildBicycleRiding);
+}
 
 }  // namespace kt

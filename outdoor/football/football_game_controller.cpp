@@ -45,7 +45,10 @@ FootBallGameController::FootBallGameController()
               .overlay = &loadingImg,
               .instructionPanel = &istructionPanel}) {}
 
-void FootBallGameController::registerStatics(Engine& e) { e.statics().add(kClassName, "turns", turns); }
+void FootBallGameController::registerStatics(Engine& e) {
+  e.statics().add(kClassName, "turns", turns);
+  e.statics().add(kClassName, "instance", instance_);
+}
 
 void FootBallGameController::opened() {
   show(istructionPanel, true);

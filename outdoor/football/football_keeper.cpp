@@ -169,4 +169,6 @@ void FootStepSound::describe(Fields& f) {
   f.field("stepSounds", &FootStepSound::stepSounds).op("Step1", &FootStepSound::Step1).op("Step2", &FootStepSound::Step2);
 }
 
+void FootballKeeper::registerStatics(Engine& e) { e.statics().add(kClassName, "instance", instance_); }
+
 }  // namespace kt

@@ -16,6 +16,8 @@ class FootballKeeper : public Behaviour {
   KT_BEHAVIOUR(FootballKeeper)
  public:
   static FootballKeeper* instance() { return instance_.get(); }
+  // `instance`, by name for scripts.
+  static void registerStatics(Engine& e);
 
   std::vector<Handle<Camera>> cameras;  // 0 main, 1 dive to the right, 2 dive to the left
   float speed = 0;

@@ -310,6 +310,7 @@ void buildFootBallGamePlay(Scene& s) {
 
 void registerFootballScenes(Engine& e) {
   FootBallGameController::registerStatics(e);
+  FootballKeeper::registerStatics(e);
   e.registerScene(scenes::kFootBallGamePlay, buildFootBallGamePlay);
 }
 
